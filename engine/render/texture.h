@@ -1,0 +1,31 @@
+#pragma once
+// A picture the renderer can draw. Backends derive from it; the engine only needs its size.
+
+#include <memory>
+#include <string>
+
+namespace tb {
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The asset name it was loaded from (empty for generated textures).
+    const std::string& name() const { return name_; }
+    // True for the stand-in drawn where a picture could not be loaded.
+    bool isPlaceholder() const { return placeholder_; }
+
+protected:
+    Texture(int w, int h, std::string name, bool placeholder)
+        : width_(w), height_(h), name_(std::move(name)), placeholder_(placeholder) {}
+
+private:
+    int width_, height_;
+    std::string name_;
+    bool placeholder_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+} // namespace tb

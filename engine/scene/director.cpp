@@ -1,0 +1,205 @@
+#include "engine/scene/director.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/base/ref.h"
+#include "engine/base/trace.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+
+namespace tb {
+
+namespace {
+// Pre-order walk over a snapshot of each child list: nodes added during the walk wait for the
+// next step, and a node removed before its turn is skipped because it no longer runs.
+void walk(Node* node, const std::function<void(Node*)>& visit) {
+    visit(node);
+    auto kids = node->getChildren();
+    for (Node* child : kids)
+        if (child->getParent() == node) walk(child, visit);
+}
+} // namespace
+
+Director& Director::get() {
+    static Director instance;
+    return instance;
+}
+
+void Director::traceScene(const char* op, Scene* scene) {
+    Trace::get().record("scene", {{"op", op}, {"class", scene ? scene->className() : ""},
+                                  {"depth", stack_.size()}});
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (!stack_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    stack_.push_back(scene);
+    traceScene("run", scene);
+    scene->onEnter();
+}
+
+void Director::pushScene(Scene* scene, float fade) {
+    if (!scene) return;
+    scene->retain();
+    pending_.push_back({Op::Push, scene, fade});
+}
+
+void Director::popScene(float fade) { pending_.push_back({Op::Pop, nullptr, fade}); }
+
+void Director::replaceScene(Scene* scene, float fade) {
+    if (!scene) return;
+    scene->retain();
+    pending_.push_back({Op::Replace, scene, fade});
+}
+
+void Director::end() {
+    if (ended_) return;
+    ended_ = true;
+    Trace::get().record("app_end", {});
+}
+
+void Director::stopAnimation() {
+    if (!animating_) return;
+    animating_ = false;
+    Trace::get().record("animation", {{"running", false}});
+}
+
+void Director::startAnimation() {
+    if (animating_) return;
+    animating_ = true;
+    Trace::get().record("animation", {{"running", true}});
+}
+
+std::vector<Scene*> Director::tickingScenes() const {
+    std::vector<Scene*> scenes;
+    if (transition_.active && transition_.outgoing) scenes.push_back(transition_.outgoing);
+    if (Scene* running = getRunningScene()) scenes.push_back(running);
+    return scenes;
+}
+
+void Director::tick(float dt) {
+    ++frame_;
+    time_ += dt;
+    Node::setCurrentStep(frame_);
+    Trace::get().setClock(frame_, time_);
+
+    auto scenes = tickingScenes();
+    for (Scene* scene : scenes) scene->retain();
+    for (Scene* scene : scenes)
+        if (SceneWorld* world = scene->getWorld()) world->step(dt);
+    for (Scene* scene : scenes) walk(scene, [dt](Node* n) { n->stepUpdates(dt); });
+    for (Scene* scene : scenes) walk(scene, [dt](Node* n) { n->stepActionsAndSchedules(dt); });
+    for (Scene* scene : scenes) scene->release();
+
+    if (transition_.active) {
+        transition_.elapsed += dt;
+        if (transition_.elapsed + 1e-6 >= transition_.duration) finishTransition();
+    }
+
+    AutoreleasePool::get().drain();
+    applyPending();
+}
+
+void Director::applyPending() {
+    // One change per step: a change queued while a fade runs waits for the fade to finish.
+    while (!pending_.empty() && !transition_.active) {
+        Pending change = pending_.front();
+        pending_.erase(pending_.begin());
+        apply(change);
+    }
+}
+
+void Director::apply(const Pending& change) {
+    Scene* outgoing = getRunningScene();
+    bool releaseOutgoing = false;
+    switch (change.op) {
+    case Op::Push:
+        stack_.push_back(change.scene);
+        traceScene("push", change.scene);
+        break;
+    case Op::Replace:
+        if (!stack_.empty()) stack_.pop_back();
+        releaseOutgoing = outgoing != nullptr;
+        stack_.push_back(change.scene);
+        traceScene("replace", change.scene);
+        break;
+    case Op::Pop:
+        if (stack_.size() <= 1) {
+            // Popping the last scene ends the application, as on the device.
+            end();
+            return;
+        }
+        stack_.pop_back();
+        releaseOutgoing = true;
+        traceScene("pop", getRunningScene());
+        break;
+    }
+    Scene* incoming = getRunningScene();
+    if (incoming && !incoming->isRunning()) incoming->onEnter();
+    transition_ = {true, outgoing, releaseOutgoing, change.fade, 0};
+    EventDispatcher::get().setTransitionLock(true);
+    if (change.fade <= 0) finishTransition();
+}
+
+void Director::finishTransition() {
+    Scene* outgoing = transition_.outgoing;
+    bool release = transition_.releaseOutgoing;
+    transition_ = {};
+    EventDispatcher::get().setTransitionLock(false);
+    if (!outgoing) return;
+    if (outgoing->isRunning() && outgoing != getRunningScene()) outgoing->onExit();
+    if (release) {
+        outgoing->cleanup();
+        outgoing->autorelease();
+    }
+}
+
+void Director::draw(Renderer& renderer) {
+    Scene* shown = getRunningScene();
+    float black = 0;
+    if (transition_.active && transition_.duration > 0) {
+        float half = transition_.duration / 2;
+        if (transition_.elapsed < half) {
+            if (transition_.outgoing) shown = transition_.outgoing;
+            black = transition_.elapsed / half;
+        } else {
+            black = 1 - (transition_.elapsed - half) / half;
+        }
+    }
+    if (shown) shown->visit(renderer, Affine::identity());
+    if (black > 0) {
+        Vec2 corners[4] = {{0, 0}, {kDesignSize.width, 0}, {kDesignSize.width, kDesignSize.height},
+                           {0, kDesignSize.height}};
+        Vec2 uvs[4] = {};
+        uint8_t alpha = uint8_t(std::clamp(black, 0.f, 1.f) * 255);
+        renderer.drawQuad(nullptr, corners, uvs, {0, 0, 0, alpha});
+    }
+}
+
+void Director::reset() {
+    for (auto& change : pending_)
+        if (change.scene) change.scene->release();
+    pending_.clear();
+    if (transition_.active) finishTransition();
+    while (!stack_.empty()) {
+        Scene* scene = stack_.back();
+        stack_.pop_back();
+        if (scene->isRunning()) scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    AutoreleasePool::get().drain();
+    ended_ = false;
+    animating_ = true;
+    frame_ = 0;
+    time_ = 0;
+    EventDispatcher::get().setTransitionLock(false);
+}
+
+} // namespace tb

@@ -1,0 +1,93 @@
+#pragma once
+// The scene stack and the fixed-step frame. One fixed step does, in this order: physics of the
+// running scene, per-frame updates, actions and schedules, deferred deletions, queued scene
+// changes. Drawing is separate (the window draws once per display frame).
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace tb {
+
+class Renderer;
+class Scene;
+class Node;
+
+class Director {
+public:
+    static constexpr Size kDesignSize{1136, 640};
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+
+    static Director& get();
+
+    // The first scene; takes effect at once.
+    void runWithScene(Scene* scene);
+    // Scene changes wait for the end of the current step. `fade` seconds of fade through black
+    // (0: none); input is off while a fade runs.
+    void pushScene(Scene* scene, float fade = 0);
+    void popScene(float fade = 0);
+    void replaceScene(Scene* scene, float fade = 0);
+    // Ends the application at the end of the step.
+    void end();
+    bool hasEnded() const { return ended_; }
+
+    Scene* getRunningScene() const { return stack_.empty() ? nullptr : stack_.back(); }
+    size_t sceneStackSize() const { return stack_.size(); }
+    bool isInTransition() const { return transition_.active; }
+
+    // One fixed step of dt seconds.
+    void tick(float dt);
+    void draw(Renderer& renderer);
+
+    uint64_t frameCount() const { return frame_; }
+    double gameTime() const { return time_; }
+
+    // Background / foreground: a stopped director is not ticked by the runtime.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+
+    // The window size in pixels, as the platform reports it.
+    Size getFrameSize() const { return frameSize_; }
+    void setFrameSize(Size s) { frameSize_ = s; }
+    // The exact-fit design space: always 1136 x 640.
+    Size getWinSize() const { return kDesignSize; }
+    Size getVisibleSize() const { return kDesignSize; }
+    Vec2 getVisibleOrigin() const { return {}; }
+
+    // Drops every scene and pending change (end of a run, between tests).
+    void reset();
+
+private:
+    enum class Op { Push, Pop, Replace };
+    struct Pending {
+        Op op;
+        Scene* scene;
+        float fade;
+    };
+    struct Transition {
+        bool active = false;
+        Scene* outgoing = nullptr;
+        bool releaseOutgoing = false;
+        float duration = 0, elapsed = 0;
+    };
+
+    void applyPending();
+    void apply(const Pending& change);
+    void finishTransition();
+    void traceScene(const char* op, Scene* scene);
+    std::vector<Scene*> tickingScenes() const;
+
+    std::vector<Scene*> stack_;
+    std::vector<Pending> pending_;
+    Transition transition_;
+    bool ended_ = false;
+    bool animating_ = true;
+    uint64_t frame_ = 0;
+    double time_ = 0;
+    Size frameSize_ = kDesignSize;
+};
+
+} // namespace tb
