@@ -199,6 +199,8 @@ void Director::reset() {
     animating_ = true;
     frame_ = 0;
     time_ = 0;
+    Node::setCurrentStep(0);
+    Trace::get().setClock(0, 0);
     EventDispatcher::get().setTransitionLock(false);
 }
 

@@ -1,0 +1,90 @@
+#include <vector>
+
+#include "engine/action/composite_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
+#include "engine/scene/layer.h"
+#include "tests/engine/core/director_fixture.h"
+
+namespace tb::test {
+namespace {
+
+struct Hub_Scene : Layer {};
+struct Shop_Scene : Layer {};
+
+Scene* wrap(Layer* layer) {
+    Scene* s = Scene::create();
+    s->addChild(layer);
+    return s;
+}
+
+using DirectorTest = DirectorFixture;
+
+TEST_F(DirectorTest, PushedSceneCoversAPausedSceneThatResumesOnPop) {
+    Node* hubNode = Node::create();
+    scene->addChild(hubNode);
+    bool hubDone = false;
+    hubNode->runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([&] { hubDone = true; })}));
+    step(30);
+
+    Scene* shop = wrap(Node::create<Shop_Scene>());
+    Director::get().pushScene(shop);
+    step(1);
+    EXPECT_EQ(Director::get().getRunningScene(), shop);
+    EXPECT_FALSE(scene->isRunning());
+    step(300);
+    EXPECT_FALSE(hubDone);
+
+    Director::get().popScene();
+    step(1);
+    EXPECT_EQ(Director::get().getRunningScene(), scene);
+    step(30);
+    EXPECT_TRUE(hubDone);
+}
+
+TEST_F(DirectorTest, SceneChangesWaitForTheEndOfTheStepAndAreTracedWithTheClassName) {
+    Scene* shop = wrap(Node::create<Shop_Scene>());
+    Director::get().replaceScene(shop);
+    EXPECT_EQ(Director::get().getRunningScene(), scene);
+    step(1);
+    EXPECT_EQ(Director::get().getRunningScene(), shop);
+    auto records = Trace::get().ofKind("scene");
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back()["op"], "replace");
+    EXPECT_EQ(records.back()["class"], "Shop_Scene");
+}
+
+TEST_F(DirectorTest, FadeLastsItsTimeBlocksInputAndReleasesTheReplacedScene) {
+    int64_t before = LiveObjects::nodes();
+    Scene* next = wrap(Node::create<Hub_Scene>());
+    Director::get().replaceScene(next, 1.0f);
+    step(1); // the change is applied at the end of this step; the fade starts there
+    EXPECT_TRUE(Director::get().isInTransition());
+    EXPECT_TRUE(scene->isRunning()); // the outgoing scene runs until the fade ends
+    step(59);
+    EXPECT_TRUE(Director::get().isInTransition());
+    step(1);
+    EXPECT_FALSE(Director::get().isInTransition());
+    step(1);
+    // The old scene (one node) is gone, the new one (scene + layer) lives.
+    EXPECT_EQ(LiveObjects::nodes(), before - 1 + 2);
+}
+
+TEST_F(DirectorTest, PoppingTheLastSceneEndsTheApplication) {
+    Director::get().popScene();
+    step(1);
+    EXPECT_TRUE(Director::get().hasEnded());
+}
+
+TEST_F(DirectorTest, ResetLeavesNoLiveNodes) {
+    int64_t before = LiveObjects::nodes();
+    for (int i = 0; i < 10; ++i) scene->addChild(Node::create());
+    Director::get().pushScene(wrap(Node::create<Shop_Scene>()));
+    step(2);
+    Director::get().reset();
+    EXPECT_EQ(LiveObjects::nodes(), before - 1); // the fixture's scene went too
+    scene = nullptr;
+}
+
+} // namespace
+} // namespace tb::test
