@@ -1,0 +1,12 @@
+#pragma once
+// The three persisted settings and the volumes they stand for.
+
+namespace settings {
+inline constexpr const char* kFirstTime = "First_Time";
+inline constexpr const char* kSoundOn = "SoundOn";
+inline constexpr const char* kMusicOn = "MusicOn";
+
+// Effects are never fully silent: "off" is 0.001, as on the device.
+inline float musicVolume(bool on) { return on ? 0.1f : 0.0f; }
+inline float effectsVolume(bool on) { return on ? 1.0f : 0.001f; }
+} // namespace settings
