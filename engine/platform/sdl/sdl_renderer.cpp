@@ -1,0 +1,294 @@
+#include "engine/platform/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/log.h"
+#include "engine/scene/director.h"
+
+namespace tb {
+
+namespace {
+constexpr int kPlaceholderSize = 64, kPlaceholderSquare = 8;
+
+SDL_BlendMode sdlBlend(BlendMode blend) {
+    switch (blend) {
+    case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+    case BlendMode::Screen:
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR,
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    case BlendMode::Premultiplied:
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// The nearest fixed mode, for renderers without custom ones.
+SDL_BlendMode fallbackBlend(BlendMode blend) {
+    return blend == BlendMode::Screen ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+const char* blendName(BlendMode blend) {
+    switch (blend) {
+    case BlendMode::Normal: return "normal";
+    case BlendMode::Additive: return "additive";
+    case BlendMode::Multiply: return "multiply";
+    case BlendMode::Screen: return "screen";
+    case BlendMode::Premultiplied: return "premultiplied";
+    }
+    return "normal";
+}
+} // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                         SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        logError(std::string("renderer: cannot create a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, (info.flags & SDL_RENDERER_SOFTWARE) != 0));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        logError(std::string("renderer: cannot create a ") + std::to_string(width) + "x" + std::to_string(height) +
+                 " surface: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        logError(std::string("renderer: cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, surface, true));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software)
+    : renderer_(renderer), surface_(ownedSurface), software_(software) {
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (offscreenTarget_) SDL_DestroyTexture(offscreenTarget_);
+    // Textures still held elsewhere die with the renderer; they must not free themselves later.
+    life_->alive = false;
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+// ---------------------------------------------------------------- textures
+
+TexturePtr SdlRenderer::wrap(SDL_Surface* surface, const std::string& name, bool placeholder) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!texture) {
+        logError("renderer: picture \"" + name + "\" cannot become a texture: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(texture, surface->w, surface->h, name, placeholder, life_);
+}
+
+TexturePtr SdlRenderer::loadTexture(const std::string& path, const std::string& name) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) return nullptr; // the texture cache reports the name
+    TexturePtr texture = wrap(surface, name, false);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+TexturePtr SdlRenderer::createTexture(const RgbaImage& image, const std::string& name) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != size_t(image.width) * size_t(image.height) * 4) {
+        logError("renderer: picture \"" + name + "\" has " + std::to_string(image.pixels.size()) +
+                 " bytes for " + std::to_string(image.width) + "x" + std::to_string(image.height) + " pixels");
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logError("renderer: picture \"" + name + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    TexturePtr texture = wrap(surface, name, false);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+TexturePtr SdlRenderer::placeholderTexture() {
+    if (placeholder_) return placeholder_;
+    // Magenta and black squares: unmistakable on any background.
+    RgbaImage image{kPlaceholderSize, kPlaceholderSize, {}};
+    image.pixels.resize(size_t(kPlaceholderSize * kPlaceholderSize * 4));
+    for (int y = 0; y < kPlaceholderSize; ++y)
+        for (int x = 0; x < kPlaceholderSize; ++x) {
+            bool magenta = ((x / kPlaceholderSquare) + (y / kPlaceholderSquare)) % 2 == 0;
+            uint8_t* p = &image.pixels[size_t((y * kPlaceholderSize + x) * 4)];
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                              image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        placeholder_ = wrap(surface, "", true);
+        SDL_FreeSurface(surface);
+    }
+    return placeholder_;
+}
+
+// ---------------------------------------------------------------- drawing
+
+bool SdlRenderer::useBlend(SDL_Texture* texture, BlendMode blend) {
+    auto apply = [&](SDL_BlendMode mode) {
+        return texture ? SDL_SetTextureBlendMode(texture, mode) == 0 : SDL_SetRenderDrawBlendMode(renderer_, mode) == 0;
+    };
+    if (apply(sdlBlend(blend))) return true;
+    if (reportedFallbacks_.insert(blend).second)
+        logInfo(std::string("renderer: this renderer has no ") + blendName(blend) +
+                " blending; drawing it with the nearest fixed mode");
+    return apply(fallbackBlend(blend));
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                                const std::vector<int>& indices, BlendMode blend) {
+    if (vertices.empty() || indices.size() < 3) return;
+    if (!clips_.empty() && clips_.back().empty()) return;
+    SDL_Texture* sdlTexture = texture ? static_cast<const SdlTexture*>(texture)->sdl() : nullptr;
+    if (!useBlend(sdlTexture, blend)) return;
+    const float sx = float(width_) / Director::kDesignSize.width;
+    const float sy = float(height_) / Director::kDesignSize.height;
+    scratch_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        scratch_[i] = {{v.position.x * sx, (Director::kDesignSize.height - v.position.y) * sy},
+                       {v.color.r, v.color.g, v.color.b, v.color.a},
+                       {v.uv.x, v.uv.y}};
+    }
+    if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), int(scratch_.size()), indices.data(),
+                           int(indices.size())) != 0)
+        logWarning(std::string("renderer: triangles not drawn: ") + SDL_GetError());
+}
+
+void SdlRenderer::pushClip(const Rect& world) {
+    const float sx = float(width_) / Director::kDesignSize.width;
+    const float sy = float(height_) / Director::kDesignSize.height;
+    Clip clip{int(std::lround(world.minX() * sx)), int(std::lround((Director::kDesignSize.height - world.maxY()) * sy)),
+              int(std::lround(world.maxX() * sx)), int(std::lround((Director::kDesignSize.height - world.minY()) * sy))};
+    Clip outer = clips_.empty() ? Clip{0, 0, width_, height_} : clips_.back();
+    clip = {std::max(clip.x0, outer.x0), std::max(clip.y0, outer.y0), std::min(clip.x1, outer.x1),
+            std::min(clip.y1, outer.y1)};
+    clips_.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) {
+        logWarning("renderer: popClip without a matching pushClip");
+        return;
+    }
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty() || clips_.back().empty()) {
+        // An empty clip draws nothing; drawTriangles skips it.
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Clip& c = clips_.back();
+    SDL_Rect rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+// ---------------------------------------------------------------- targets
+
+void SdlRenderer::beginOffscreen(bool writeRed, bool writeGreen, bool writeBlue, bool writeAlpha) {
+    if (offscreen_.active) {
+        logWarning("renderer: beginOffscreen while an off-screen drawing is open; ignored");
+        return;
+    }
+    int w = 0, h = 0;
+    if (offscreenTarget_) SDL_QueryTexture(offscreenTarget_, nullptr, nullptr, &w, &h);
+    if (!offscreenTarget_ || w != width_ || h != height_) {
+        if (offscreenTarget_) SDL_DestroyTexture(offscreenTarget_);
+        offscreenTarget_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!offscreenTarget_) {
+            logError(std::string("renderer: cannot create the off-screen target: ") + SDL_GetError());
+            return;
+        }
+    }
+    offscreen_.active = true;
+    offscreen_.write[0] = writeRed;
+    offscreen_.write[1] = writeGreen;
+    offscreen_.write[2] = writeBlue;
+    offscreen_.write[3] = writeAlpha;
+    offscreen_.savedClips = std::move(clips_);
+    clips_.clear();
+    SDL_SetRenderTarget(renderer_, offscreenTarget_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    applyClip();
+}
+
+RgbaImage SdlRenderer::endOffscreen() {
+    if (!offscreen_.active) {
+        logWarning("renderer: endOffscreen without beginOffscreen");
+        return {};
+    }
+    RgbaImage image = readTarget();
+    for (int channel = 0; channel < 4; ++channel) {
+        if (offscreen_.write[channel]) continue;
+        for (size_t i = size_t(channel); i < image.pixels.size(); i += 4) image.pixels[i] = 0;
+    }
+    offscreen_.active = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    clips_ = std::move(offscreen_.savedClips);
+    applyClip();
+    return image;
+}
+
+RgbaImage SdlRenderer::readTarget() {
+    RgbaImage image{width_, height_, {}};
+    image.pixels.resize(size_t(width_) * size_t(height_) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width_ * 4) != 0)
+        logError(std::string("renderer: pixels cannot be read back: ") + SDL_GetError());
+    return image;
+}
+
+// ---------------------------------------------------------------- frames
+
+void SdlRenderer::beginFrame() {
+    if (offscreen_.active) endOffscreen();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    clips_.clear();
+    applyClip();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+RgbaImage SdlRenderer::readPixels() { return readTarget(); }
+
+void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+
+} // namespace tb
