@@ -1,0 +1,85 @@
+#pragma once
+// The shared, read-only model of a skeleton export: bones, slots, skins with their attachments,
+// and animations. Many Skeleton instances can pose one SkeletonData.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/skeleton/animation.h"
+#include "engine/skeleton/skeleton_color.h"
+
+namespace tb {
+
+enum class BoneInherit { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
+
+struct BoneData {
+    std::string name;
+    int parent = -1;
+    float length = 0, x = 0, y = 0, rotation = 0;  // rotation in degrees, counter-clockwise
+    float scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+    BoneInherit inherit = BoneInherit::Normal;
+};
+
+enum class BlendMode { Normal, Additive, Multiply, Screen };
+
+struct SlotData {
+    std::string name;
+    int bone = 0;
+    SkeletonColor color;
+    std::optional<std::string> attachment;  // setup attachment key
+    BlendMode blend = BlendMode::Normal;
+};
+
+enum class AttachmentType { Region, Mesh, LinkedMesh, BoundingBox, Path, Point, Clipping };
+
+// Only region attachments are drawn; the other types are kept with their name so keys that
+// refer to them still resolve (a slot showing a mesh simply draws nothing).
+struct Attachment {
+    AttachmentType type = AttachmentType::Region;
+    std::string name;
+    std::string path;  // atlas region name
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
+    SkeletonColor color;
+    int region = -1;  // index into the atlas the data was loaded with; -1 when it has none
+};
+
+// Orders (slot, key) pairs and lets a lookup use a string_view key without a copy.
+struct SlotKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        if (a.first != b.first) return a.first < b.first;
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+
+struct Skin {
+    std::string name;
+    std::map<std::pair<int, std::string>, Attachment, SlotKeyLess> attachments;  // (slot, key)
+
+    const Attachment* find(int slot, std::string_view key) const;
+};
+
+struct SkeletonData {
+    std::string version;  // "major.minor.patch" as exported, may be empty
+    float width = 0, height = 0;
+    std::vector<BoneData> bones;
+    std::vector<SlotData> slots;
+    std::vector<Skin> skins;
+    int defaultSkin = -1;
+    std::vector<Animation> animations;
+
+    bool empty() const { return bones.empty(); }
+    int findBone(std::string_view name) const;
+    int findSlot(std::string_view name) const;
+    int findSkin(std::string_view name) const;
+    const Animation* findAnimation(std::string_view name) const;
+    // Looks in `skin` first, then in the default skin; `skin` may be -1 (none chosen).
+    const Attachment* findAttachment(int skin, int slot, std::string_view key) const;
+};
+
+} // namespace tb
