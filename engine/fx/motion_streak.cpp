@@ -47,6 +47,7 @@ void MotionStreak::update(float dt) {
 
 void MotionStreak::sample() {
     const Vec2 here = convertToWorldSpace({0, 0});
+    // Even with a zero minimum, a node standing still must not pile up points on one spot.
     if (!points_.empty() && points_.back().world.distance(here) < std::max(minSegment_, 1e-3f)) return;
     points_.push_back({here, fade_});
 }
