@@ -89,6 +89,7 @@ void PhysicsBody::enterWorld(PhysicsWorld& world) {
     b2body_ = world.box2d().CreateBody(&def);
     syncedPose_ = pose;
     for (auto& shape : shapes_) buildShape(*shape);
+    ensureMass();
     world.addBody(this);
 }
 
@@ -132,11 +133,12 @@ void PhysicsBody::followNode() {
     bool rescaled = pose.scale != syncedPose_.scale;
     syncedPose_ = pose;
     teleport(pose);
-    if (rescaled)
-        for (auto& shape : shapes_) {
-            clearShape(*shape);
-            buildShape(*shape);
-        }
+    if (!rescaled) return;
+    for (auto& shape : shapes_) {
+        clearShape(*shape);
+        buildShape(*shape);
+    }
+    ensureMass();
 }
 
 void PhysicsBody::moveNode() {
@@ -147,6 +149,15 @@ void PhysicsBody::moveNode() {
     else
         placeNode(*node_, position);
     syncedPose_ = poseOf(*node_);
+}
+
+void PhysicsBody::ensureMass() {
+    if (!b2body_ || !dynamic_ || b2body_->GetMass() > 0) return;
+    b2MassData mass;
+    mass.mass = 1;
+    mass.center = b2Vec2_zero;
+    mass.I = rotationEnabled_ ? 0.5f : 0.0f; // a disc of one metre
+    b2body_->SetMassData(&mass);
 }
 
 void PhysicsBody::applySpeedLimits() {
@@ -166,7 +177,10 @@ PhysicsShape* PhysicsBody::addShape(std::unique_ptr<PhysicsShape> shape) {
     PhysicsShape* raw = shape.get();
     raw->body_ = this;
     shapes_.push_back(std::move(shape));
-    if (b2body_) buildShape(*raw);
+    if (b2body_) {
+        buildShape(*raw);
+        ensureMass();
+    }
     return raw;
 }
 
@@ -175,6 +189,7 @@ void PhysicsBody::removeShape(PhysicsShape* shape) {
     if (it == shapes_.end()) return;
     if (b2body_) clearShape(**it);
     shapes_.erase(it);
+    ensureMass();
 }
 
 PhysicsShape* PhysicsBody::getShapeByTag(int tag) const {
@@ -188,6 +203,7 @@ PhysicsShape* PhysicsBody::getShapeByTag(int tag) const {
 void PhysicsBody::setDynamic(bool dynamic) {
     dynamic_ = dynamic;
     if (b2body_) b2body_->SetType(dynamic ? b2_dynamicBody : b2_staticBody);
+    ensureMass();
 }
 
 void PhysicsBody::setGravityEnable(bool enabled) {
@@ -198,6 +214,7 @@ void PhysicsBody::setGravityEnable(bool enabled) {
 void PhysicsBody::setRotationEnable(bool enabled) {
     rotationEnabled_ = enabled;
     if (b2body_) b2body_->SetFixedRotation(!enabled);
+    ensureMass();
 }
 
 void PhysicsBody::setLinearDamping(float damping) {

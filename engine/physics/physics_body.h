@@ -112,6 +112,9 @@ private:
     // After the step: the node takes the body's place.
     void moveNode();
     void applySpeedLimits();
+    // Box2D leaves a dynamic body without mass (no shapes, or only density 0) floating; ours
+    // weighs a kilogram instead, so every dynamic body falls.
+    void ensureMass();
     bool isSimulated() const { return b2body_ && enabled_; }
 
     Node* node_ = nullptr;

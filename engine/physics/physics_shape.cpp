@@ -55,6 +55,8 @@ std::unique_ptr<PhysicsShape> PhysicsShape::box(Size size, const PhysicsMaterial
 void PhysicsShape::buildFixtures(b2Body& body, Vec2 scale) {
     destroyFixtures();
     b2body_ = &body;
+    // A node shrunk to nothing (the start of a pop-in, say) has no extent to collide with.
+    if (scale.x == 0 || scale.y == 0) return;
     b2FixtureDef def = fixtureDef(material_, this);
     if (type_ == Type::Circle) {
         // A circle cannot follow an uneven scale; it takes the mean of the two.

@@ -120,6 +120,18 @@ TEST_F(PhysicsBodyTest, DegenerateShapesAreSkippedWithAMessage) {
     EXPECT_LT(node->getPositionY(), 300) << "the valid circle still falls";
 }
 
+TEST_F(PhysicsBodyTest, BodiesWithoutMassStillFall) {
+    Node* shapeless = addBody({200, 500}, std::make_unique<PhysicsBody>());
+    Node* weightless = addBall({400, 500}, 20, {0, 0, 0.5f});
+    Node* fixed = addBall({600, 500}, 20, {0, 0, 0.5f});
+    bodyOf(fixed).setRotationEnable(false);
+    steps(60);
+    for (Node* node : {shapeless, weightless, fixed}) {
+        EXPECT_NEAR(500 - node->getPositionY(), fallAfterSteps(150, 60), 0.05f);
+        EXPECT_GT(bodyOf(node).getMass(), 0);
+    }
+}
+
 TEST_F(PhysicsBodyTest, ShapesGrowWithTheNodesWorldScale) {
     addFloor();
     Node* layer = Node::create();
@@ -132,6 +144,11 @@ TEST_F(PhysicsBodyTest, ShapesGrowWithTheNodesWorldScale) {
     ball->setScale(1.5f);
     seconds(3);
     EXPECT_NEAR(ball->getPositionY() * 2, kFloorTop + 30, 1.0f);
+    // Shrunk to nothing it has no shape left, quietly, and drops through.
+    ball->setScale(0);
+    seconds(1);
+    EXPECT_LT(ball->getPositionY() * 2, kFloorTop - 40);
+    EXPECT_TRUE(Trace::get().ofKind("log").empty());
 }
 
 // ---------------------------------------------------------------- motion
