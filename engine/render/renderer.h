@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/render/blend_mode.h"
 #include "engine/render/texture.h"
 
 namespace tb {
-
-enum class BlendMode { Normal, Additive, Multiply, Screen, Premultiplied };
 
 struct Vertex {
     Vec2 position;  // world design units

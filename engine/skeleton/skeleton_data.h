@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/skeleton/animation.h"
+#include "engine/render/blend_mode.h"
 #include "engine/skeleton/skeleton_color.h"
 
 namespace tb {
@@ -24,7 +25,6 @@ struct BoneData {
     BoneInherit inherit = BoneInherit::Normal;
 };
 
-enum class BlendMode { Normal, Additive, Multiply, Screen };
 
 struct SlotData {
     std::string name;
