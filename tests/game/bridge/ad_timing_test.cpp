@@ -37,9 +37,10 @@ TEST_F(AdTimingTest, AShopOpenedAfter119SecondsShowsNoInterstitialButAt120ItDoes
 TEST_F(AdTimingTest, TheDelayHandedOverDecidesWhenTheNextInterstitialIsDue) {
     settings.setString(bridge_settings::kFullAdDelayKey, "30");
     readAdDelays();
-    playFor(29.5f);
+    playFor(29);
     EXPECT_FALSE(showInterstitialIfDue());
-    playFor(0.5f);
+    // Summing float frame times lands within a frame of 30 s, not on it.
+    playFor(1 + 2 * tb::Director::kFixedStep);
     EXPECT_TRUE(showInterstitialIfDue());
 }
 
