@@ -12,7 +12,7 @@
 namespace tb {
 
 class Button : public Widget {
-public:
+  public:
     // Empty names mean "no such picture": pressed and disabled then show the normal picture.
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "");
@@ -33,7 +33,7 @@ public:
 
     Button();
 
-private:
+  private:
     TexturePtr normal_, pressed_, disabled_;
     std::string normalName_;
     bool zoomOnPress_ = true;

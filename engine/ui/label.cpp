@@ -9,10 +9,14 @@
 namespace tb {
 
 namespace {
-int pixelSize(float fontSize) { return std::max(1, int(std::lround(fontSize))); }
+int pixelSize(float fontSize) {
+    return std::max(1, int(std::lround(fontSize)));
+}
 } // namespace
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
     auto* label = Node::create<Label>();

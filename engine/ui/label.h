@@ -13,7 +13,7 @@
 namespace tb {
 
 class Label : public Node {
-public:
+  public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize);
 
     void setString(const std::string& text);
@@ -35,7 +35,7 @@ public:
 
     Label();
 
-private:
+  private:
     // Measures again and marks the picture for redrawing.
     void refresh();
 

@@ -31,8 +31,9 @@ UvBox nodeUv(const Node& node) {
 void drawPicture(Renderer& renderer, const Affine& toWorld, const Texture* texture, const Rect& local,
                  const UvBox& uv, Color4B color, BlendMode blend) {
     if (!texture || color.a == 0) return;
-    Vec2 corners[4] = {toWorld.apply({local.minX(), local.minY()}), toWorld.apply({local.maxX(), local.minY()}),
-                       toWorld.apply({local.maxX(), local.maxY()}), toWorld.apply({local.minX(), local.maxY()})};
+    Vec2 corners[4] = {
+        toWorld.apply({local.minX(), local.minY()}), toWorld.apply({local.maxX(), local.minY()}),
+        toWorld.apply({local.maxX(), local.maxY()}), toWorld.apply({local.minX(), local.maxY()})};
     Vec2 uvs[4] = {{uv.left, uv.bottom}, {uv.right, uv.bottom}, {uv.right, uv.top}, {uv.left, uv.top}};
     renderer.drawQuad(texture, corners, uvs, color, blend);
 }

@@ -8,8 +8,9 @@ namespace tb {
 void ProgressFromTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     timer_ = dynamic_cast<ProgressTimer*>(target);
-    if (!timer_) logWarning("a progress action runs on " + (target ? target->className() : std::string("nothing")) +
-                            ", which is no bar progress indicator; it does nothing");
+    if (!timer_)
+        logWarning("a progress action runs on " + (target ? target->className() : std::string("nothing")) +
+                   ", which is no bar progress indicator; it does nothing");
 }
 
 void ProgressFromTo::update(double t) {

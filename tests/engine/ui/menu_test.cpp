@@ -12,7 +12,7 @@ namespace tb {
 namespace {
 
 class MenuTest : public test::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         a = addItem("a", {100, 100});

@@ -15,7 +15,7 @@ using Type = ScrollView::EventType;
 
 // A 400 x 300 view at (100, 50) over 1000 units of street: the container's x runs from -600 to 0.
 class ScrollViewTest : public test::UiTest {
-protected:
+  protected:
     struct Heard {
         Type type;
         Vec2 began, moved;
@@ -41,7 +41,8 @@ protected:
     float containerX() const { return view->getInnerContainerPosition().x; }
     std::vector<Type> types() const {
         std::vector<Type> t;
-        for (auto& h : heard) t.push_back(h.type);
+        for (auto& h : heard)
+            t.push_back(h.type);
         return t;
     }
     // Drags from `from` by `dx` in steps of `step` units, one step per frame.
@@ -93,7 +94,8 @@ TEST_F(ScrollViewTest, ReportsBeganScrollingAndEndedWithTheTouchPositions) {
     up({250, 210});
     ASSERT_EQ(types(), (std::vector<Type>{Type::ScrollingBegan, Type::Scrolling, Type::Scrolling,
                                           Type::ScrollingEnded}));
-    for (auto& h : heard) EXPECT_EQ(h.began, Vec2(300, 200));
+    for (auto& h : heard)
+        EXPECT_EQ(h.began, Vec2(300, 200));
     EXPECT_EQ(heard[1].moved, Vec2(280, 205));
     EXPECT_EQ(heard[1].containerX, -20) << "the container has moved when Scrolling is heard";
     EXPECT_EQ(heard[2].moved, Vec2(250, 210));
@@ -168,7 +170,8 @@ TEST_F(ScrollViewTest, SwipedContentGlidesOnInsideItsBoundsAndEndsOnce) {
     EXPECT_LT(containerX(), released - 50);
     EXPECT_GE(containerX(), -600);
     int ended = 0;
-    for (Type t : types()) ended += t == Type::ScrollingEnded;
+    for (Type t : types())
+        ended += t == Type::ScrollingEnded;
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(types().back(), Type::ScrollingEnded);
     EXPECT_FALSE(view->isScrolling());
@@ -220,12 +223,13 @@ TEST_F(ScrollViewTest, DrawingIsClippedToTheViewInTheWorld) {
 }
 
 class ScrollViewButtonTest : public ScrollViewTest {
-protected:
+  protected:
     void SetUp() override {
         ScrollViewTest::SetUp();
         shop = Button::create("shop.png");
         shop->setPosition(200, 150); // in the street: world (300, 200)
-        shop->addTouchEventListener([this](Ref*, Widget::TouchEventType type) { shopEvents.push_back(type); });
+        shop->addTouchEventListener(
+            [this](Ref*, Widget::TouchEventType type) { shopEvents.push_back(type); });
         view->addChild(shop);
     }
     Button* shop = nullptr;
@@ -235,7 +239,7 @@ protected:
 TEST_F(ScrollViewButtonTest, TapOnAButtonInTheStreetPressesItWithoutScrolling) {
     tap({300, 200});
     EXPECT_EQ(shopEvents, (std::vector<Widget::TouchEventType>{Widget::TouchEventType::Began,
-                                                                Widget::TouchEventType::Ended}));
+                                                               Widget::TouchEventType::Ended}));
     EXPECT_TRUE(heard.empty());
 }
 
