@@ -128,7 +128,6 @@ void Node::insertChild(Node* child, int z) {
     child->zOrder_ = z;
     child->arrival_ = ++arrivalCounter;
     children_.push_back(child);
-    onChildAdded(child);
     if (running_) child->onEnter();
 }
 

@@ -184,10 +184,6 @@ public:
     static void setCurrentStep(uint64_t step);
     static uint64_t currentStep();
 
-protected:
-    // Called with the child already in the list; scenes and scroll views may react.
-    virtual void onChildAdded(Node* child) {}
-
 private:
     struct Timer;
     void insertChild(Node* child, int z);
