@@ -190,11 +190,14 @@ void shopIcon(Canvas& c, int shop, double cx, double cy, double s) {
     c.circle(cx, cy - s * 0.16, s * 0.07, hex("#c0392b"));
     break;
   }
-  case 6: {   // dress
+  case 6: {   // dress with puffed sleeves
     Rgba d = hex("#14b8a6");
-    c.polygon({{cx - s * 0.14, cy + s * 0.4}, {cx + s * 0.14, cy + s * 0.4}, {cx + s * 0.16, cy + s * 0.05},
-               {cx + s * 0.38, cy - s * 0.42}, {cx - s * 0.38, cy - s * 0.42}, {cx - s * 0.16, cy + s * 0.05}}, d);
-    c.rect(cx - s * 0.17, cy + s * 0.02, s * 0.34, s * 0.07, hex("#ffd21f"));
+    c.circle(cx - s * 0.2, cy + s * 0.3, s * 0.1, d);
+    c.circle(cx + s * 0.2, cy + s * 0.3, s * 0.1, d);
+    c.polygon({{cx - s * 0.18, cy + s * 0.4}, {cx - s * 0.06, cy + s * 0.34}, {cx + s * 0.06, cy + s * 0.34},
+               {cx + s * 0.18, cy + s * 0.4}, {cx + s * 0.15, cy + s * 0.05}, {cx + s * 0.4, cy - s * 0.42},
+               {cx - s * 0.4, cy - s * 0.42}, {cx - s * 0.15, cy + s * 0.05}}, d);
+    c.rect(cx - s * 0.16, cy + s * 0.02, s * 0.32, s * 0.07, hex("#ffd21f"));
     break;
   }
   case 8: {   // shopping cart
@@ -402,7 +405,6 @@ void drawFood(Canvas& c, int kind, double cx, double cy, double s) {
     c.circle(cx, cy, s * 0.4, hex("#e0a060"));
     c.circle(cx, cy, s * 0.33, hex("#ff5da2"), false);
     for (int i = 0; i < 8; ++i) c.rect(cx + std::cos(i * 0.8) * s * 0.24, cy + std::sin(i * 0.8) * s * 0.24, s * 0.05, s * 0.02, hex(i % 2 ? "#ffffff" : "#2f7df0"));
-    c.circle(cx, cy, s * 0.12, kWhite.alpha(0), false);
     cairo_set_operator(c.cr(), CAIRO_OPERATOR_CLEAR);
     c.circle(cx, cy, s * 0.12, kWhite, false);
     cairo_set_operator(c.cr(), CAIRO_OPERATOR_OVER);

@@ -124,14 +124,14 @@ void toppingShape(Canvas& c, int n, double cx, double cy, double r) {
     for (int i = 0; i < 5; ++i) {
       double a = i * 2 * M_PI / 5 + 1.0, d = 0.45 * r;
       double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
-      c.roundRect(x - r * 0.06, y - r * 0.16, r * 0.12, r * 0.14, 3, hex("#efebe9"));
-      c.ellipse(x, y, r * 0.18, r * 0.1, hex("#8d6e63"));
+      c.roundRect(x - r * 0.09, y - r * 0.24, r * 0.18, r * 0.22, 4, hex("#efebe9"));
+      c.ellipse(x, y, r * 0.26, r * 0.15, hex("#8d6e63"));
     }
     break;
   case 5:
     for (int i = 0; i < 7; ++i) {
       double a = i * 2 * M_PI / 7, d = (i % 2 ? 0.62 : 0.3) * r;
-      c.ring(cx + std::cos(a) * d, cy + std::sin(a) * d, r * 0.08, r * 0.07, hex("#212121"));
+      c.ring(cx + std::cos(a) * d, cy + std::sin(a) * d, r * 0.11, r * 0.09, hex("#212121"));
     }
     break;
   default:
@@ -202,25 +202,30 @@ void kitchenBurger(Canvas& c, const Recipe&) {
 void burgerPiece(Canvas& c, int n, double cx, double cy, double w) {
   switch (n) {
   case 1: {
+    // Top bun: a low dome with sesame seeds.
+    c.save();
+    c.translate(cx, cy - w * 0.08);
+    c.scale(1, 0.62);
     cairo_t* cr = c.cr();
     Rgba bun = hex("#e8a23a");
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy - w * 0.08, w * 0.5, 0, M_PI);
+    cairo_arc(cr, 0, 0, w * 0.5, 0, M_PI);
     cairo_close_path(cr);
     cairo_set_source_rgba(cr, bun.r, bun.g, bun.b, 1);
     cairo_fill_preserve(cr);
+    c.restore();
     Rgba o = c.outlineFor(bun);
     cairo_set_source_rgba(cr, o.r, o.g, o.b, 1);
     cairo_set_line_width(cr, c.line());
     cairo_stroke(cr);
-    for (int i = 0; i < 6; ++i) c.ellipse(cx - w * 0.3 + i * w * 0.12, cy + w * 0.12 + (i % 2) * w * 0.08, w * 0.03, w * 0.018, hex("#fff3c4"), false);
+    for (int i = 0; i < 6; ++i) c.ellipse(cx - w * 0.3 + i * w * 0.12, cy + w * 0.08 + (i % 2) * w * 0.06, w * 0.03, w * 0.018, hex("#fff3c4"), false);
     break;
   }
-  case 2: c.roundRect(cx - w * 0.47, cy - w * 0.07, w * 0.94, w * 0.14, w * 0.07, hex("#6d3b1f")); break;
+  case 2: c.roundRect(cx - w * 0.47, cy - w * 0.09, w * 0.94, w * 0.18, w * 0.08, hex("#6d3b1f")); break;
   case 3: c.polygon({{cx - w * 0.48, cy + w * 0.03}, {cx + w * 0.48, cy + w * 0.03}, {cx + w * 0.38, cy - w * 0.08},
                      {cx, cy - w * 0.03}, {cx - w * 0.38, cy - w * 0.08}}, hex("#ffd21f")); break;
   case 4: for (int i = 0; i < 3; ++i) c.ellipse(cx - w * 0.3 + i * w * 0.3, cy, w * 0.17, w * 0.045, hex("#e8333a")); break;
-  case 5: c.roundRect(cx - w * 0.47, cy - w * 0.06, w * 0.94, w * 0.13, w * 0.06, hex("#e8a23a")); break;
+  case 5: c.roundRect(cx - w * 0.47, cy - w * 0.08, w * 0.94, w * 0.16, w * 0.07, hex("#e8a23a")); break;
   case 6: for (int i = 0; i < 4; ++i) c.ring(cx - w * 0.33 + i * w * 0.22, cy, w * 0.09, w * 0.03, hex("#ce93d8")); break;
   case 7: {
     std::vector<Pt> pts;
@@ -259,7 +264,14 @@ void burgerThumb(Canvas& c, const Recipe& r) {
   double w = c.width(), h = c.height();
   card(c, shopColor(4));
   if (n == 9) drawBottle(c, w / 2, 50, 70);
-  else burgerPiece(c, n, w / 2, h * 0.55, w * 0.7);
+  else {
+    // Thumbs show the layer thicker than it sits in the stack, so it reads at a glance.
+    c.save();
+    c.translate(w / 2, h * 0.58);
+    c.scale(1, 1.8);
+    burgerPiece(c, n, 0, 0, w * 0.72);
+    c.restore();
+  }
   c.fitText(burgerName(n), w / 2, 30, 30, w * 0.85, shopColor(4).darker(0.55));
 }
 

@@ -47,8 +47,10 @@ void popup(Canvas& c, const Recipe& r) {
   if (kind == "settings") {
     c.text("SOUND", 480, 360, 60, kInk);
     c.text("MUSIC", 480, 250, 60, kInk);
-    icon(c, "play", 250, 360, 70, col);
-    c.circle(250, 250, 26, col, false);
+    c.circle(250, 360, 40, col);
+    c.circle(250, 250, 40, hex("#8e5cf7"));
+    c.text("S", 250, 360, 40, kWhite, kWhite, 0);
+    c.text("M", 250, 250, 40, kWhite, kWhite, 0);
   } else if (kind == "exit") {
     c.fitText("Do you want to leave the mall?", w / 2, 380, 56, w * 0.8, kInk);
   } else {

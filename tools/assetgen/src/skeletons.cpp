@@ -218,8 +218,7 @@ struct FrontBody {
   double f;          // size factor
   Rgba vest, hair;
   bool longHair;
-  int sleeves;       // sleeve items present: 1..N plus extra list
-  std::vector<int> sleeveItems;
+  std::vector<int> sleeveItems;   // items that have sleeve slots
 };
 
 void frontFigure(Skeleton& s, const FrontBody& b) {
@@ -319,10 +318,10 @@ bool build(const std::string& id, Skeleton& s) {
   else if (id == "side_baby") sideFigure(s, false);
   else if (id == "front_mom") {
     s.texScale = 0.2;
-    frontFigure(s, {1.35, hex("#e63946"), hex("#6d4c41"), true, 8, {1, 2, 3, 4, 5, 6, 7, 8}});
+    frontFigure(s, {1.35, hex("#e63946"), hex("#6d4c41"), true, {1, 2, 3, 4, 5, 6, 7, 8}});
     frontAnimations(s, false);
   } else if (id == "front_baby") {
-    frontFigure(s, {1.0, kWhite, hex("#ffb74d"), false, 0, {1, 2, 3, 4, 5, 6, 7, 10}});
+    frontFigure(s, {1.0, kWhite, hex("#ffb74d"), false, {1, 2, 3, 4, 5, 6, 7, 10}});
     frontAnimations(s, true);
   } else if (id == "kitty") kitty(s);
   else return false;
