@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/recording_audio_backend.h"
+#include "engine/audio/sound_format.h"
 #include "engine/base/trace.h"
 #include "engine/io/asset_root.h"
 
@@ -36,6 +37,10 @@ std::string Audio::locate(const std::string& name) {
     if (!path) return {};
     if (!assets.exists(name)) {
         assets.reportMissing(name, "no such sound");
+        return {};
+    }
+    if (!looksLikeSoundFile(*path)) {
+        assets.reportMissing(name, "not an MP3, OGG or WAV file");
         return {};
     }
     return *path;

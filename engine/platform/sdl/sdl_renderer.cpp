@@ -36,6 +36,24 @@ SDL_BlendMode fallbackBlend(BlendMode blend) {
     return blend == BlendMode::Screen ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// SDL's software renderer draws a pair of triangles that forms an axis-aligned rectangle as a
+// plain copy, and that copy only knows flips: a picture turned by exactly a quarter (u running
+// along the screen's y) comes out mirrored instead. Such triangles are drawn one at a time,
+// which keeps them off that path.
+bool quarterTurned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    float e1x = b.position.x - a.position.x, e1y = b.position.y - a.position.y;
+    float e2x = c.position.x - a.position.x, e2y = c.position.y - a.position.y;
+    float t1u = b.tex_coord.x - a.tex_coord.x, t1v = b.tex_coord.y - a.tex_coord.y;
+    float t2u = c.tex_coord.x - a.tex_coord.x, t2v = c.tex_coord.y - a.tex_coord.y;
+    float det = e1x * e2y - e2x * e1y;
+    if (std::abs(det) < 1e-6f) return false;
+    // d(u,v)/d(x,y), without the common 1/det
+    float dudx = t1u * e2y - t2u * e1y, dudy = t2u * e1x - t1u * e2x;
+    float dvdx = t1v * e2y - t2v * e1y, dvdy = t2v * e1x - t1v * e2x;
+    const float tiny = 1e-4f;
+    return std::abs(dudx) <= tiny * std::abs(dudy) && std::abs(dvdy) <= tiny * std::abs(dvdx);
+}
+
 const char* blendName(BlendMode blend) {
     switch (blend) {
     case BlendMode::Normal: return "normal";
@@ -180,9 +198,33 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
                        {v.color.r, v.color.g, v.color.b, v.color.a},
                        {v.uv.x, v.uv.y}};
     }
-    if (SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), int(scratch_.size()), indices.data(),
-                           int(indices.size())) != 0)
+    if (software_ && sdlTexture) {
+        drawAvoidingCopyPath(sdlTexture, indices);
+        return;
+    }
+    submit(sdlTexture, indices.data(), indices.size());
+}
+
+void SdlRenderer::submit(SDL_Texture* texture, const int* indices, size_t count) {
+    if (count == 0) return;
+    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()), indices, int(count)) != 0)
         logWarning(std::string("renderer: triangles not drawn: ") + SDL_GetError());
+}
+
+void SdlRenderer::drawAvoidingCopyPath(SDL_Texture* texture, const std::vector<int>& indices) {
+    const int vertexCount = int(scratch_.size());
+    size_t runStart = 0, i = 0;
+    for (; i + 3 <= indices.size(); i += 3) {
+        const int* t = &indices[i];
+        bool valid = t[0] >= 0 && t[1] >= 0 && t[2] >= 0 && t[0] < vertexCount && t[1] < vertexCount &&
+                     t[2] < vertexCount;
+        if (!valid || !quarterTurned(scratch_[size_t(t[0])], scratch_[size_t(t[1])], scratch_[size_t(t[2])]))
+            continue;
+        submit(texture, &indices[runStart], i - runStart);
+        submit(texture, t, 3);
+        runStart = i + 3;
+    }
+    submit(texture, &indices[runStart], indices.size() - runStart);
 }
 
 void SdlRenderer::pushClip(const Rect& world) {

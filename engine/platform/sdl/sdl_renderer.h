@@ -77,6 +77,9 @@ private:
     TexturePtr wrap(SDL_Surface* surface, const std::string& name, bool placeholder);
     void applyClip();
     bool useBlend(SDL_Texture* texture, BlendMode blend);
+    // Draws scratch_ with the given indices.
+    void submit(SDL_Texture* texture, const int* indices, size_t count);
+    void drawAvoidingCopyPath(SDL_Texture* texture, const std::vector<int>& indices);
     RgbaImage readTarget();
 
     SDL_Renderer* renderer_;
