@@ -1,0 +1,120 @@
+#pragma once
+// What every activity scene of the mall is built on: one overlay panel and one tutorial hand
+// (reached through the activity's pair of globals), input gating, a tool that follows the
+// finger, the swap of finished tools, the progress bar sliding in and out, the praise of a
+// finished step, and the end with its big particle, pause and way back.
+//
+// An activity derives from Activity_Frame, hands its constructor a Frame_Setup, lays out its
+// content in Build_Content and overrides the members its game changes.
+
+#include <functional>
+#include <string>
+
+#include "engine/event/touch.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/progress_timer.h"
+
+class Setting_Panel;
+class Hand_Indication;
+
+// Where an activity goes when it is done.
+enum class View_Exit {
+    Pop_To_Hub,    // the hub underneath shows again (5 s)
+    New_Trip,      // a newly built hub, 1 s fade (2 s): the checkout
+    Next_Activity, // the scene of Frame_Setup::Next_Scene, 0.5 s fade (2 s), input left on
+};
+
+struct Frame_Setup {
+    // The activity's pair of globals (BV_STN and BV_Hand, ...).
+    Setting_Panel** Panel_Global = nullptr;
+    Hand_Indication** Hand_Global = nullptr;
+    int Direction = 1;
+    int Overlay_Z_Order = 3;
+    bool Has_Progress_Bar = false;
+    std::string Tap_Sound_File = "Button_Press.mp3";
+    float Enter_Effect_Delay = 0.5f;
+    float Tool_Entry_Delay = 1.0f;
+    View_Exit Exit = View_Exit::Pop_To_Hub;
+    std::function<tb::Scene*()> Next_Scene;
+    // Empty: the panel's end report (Log_Print). Otherwise this event is logged instead and no
+    // view is marked done (food packing and the truck drive, which are no views).
+    std::string Own_End_Event;
+};
+
+class Activity_Frame : public tb::Layer {
+public:
+    // A new scene holding one built activity; an activity whose build fails leaves it empty.
+    template <class Activity> static tb::Scene* createScene() {
+        tb::Scene* scene = tb::Scene::create();
+        auto* layer = tb::Node::create<Activity>();
+        if (layer->init()) scene->addChild(layer);
+        return scene;
+    }
+
+    bool init();
+
+    // All input of the scene, the panel's included.
+    void Touch_Enable();
+    void Touch_Disable();
+    void Touch_Duration(float seconds);
+
+    virtual void Tap_Sound();
+    virtual void Enter_Effect() {}
+    virtual void Tool_Entry_Exit();
+    virtual void Tool_Indication();
+    virtual void Tap_Indication();
+    virtual void Click_Common_Action(tb::Sprite* tapped, const std::string& picture, tb::Vec2 position);
+    virtual void Commom_Tool_Done(tb::Sprite* finished, tb::Sprite* next);
+    virtual void Tool_End();
+    virtual void Reset_Began();
+    virtual void Progress_Entry_Exit();
+    virtual void Tool_Done_Particle(tb::Vec2 position);
+    virtual void View_Done();
+
+    tb::Sprite* Center_Node = nullptr;
+    tb::Sprite* Tool_Sprite = nullptr;
+    tb::Sprite* Progress_Back = nullptr;
+    tb::ProgressTimer* Progress_Bar = nullptr;
+    int Tool_Step = -1;
+    unsigned Effect_Id = 0;
+    bool Tool_Active = false;
+    tb::Vec2 Touch_Point;
+
+    // How far the progress bar and the swapped tools travel.
+    static constexpr float kProgressSlide = 1000;
+    static constexpr float kToolSlide = 1000;
+    // Seconds from the end to the way out.
+    static float pauseBeforeLeaving(View_Exit exit) { return exit == View_Exit::Pop_To_Hub ? 5.0f : 2.0f; }
+
+protected:
+    explicit Activity_Frame(Frame_Setup setup);
+
+    Setting_Panel* Panel() const { return *Setup.Panel_Global; }
+    Hand_Indication* Hand() const { return *Setup.Hand_Global; }
+    void Hide_Hand_Marks();
+
+    // The activity's own layout, between the frame members and the touch listener.
+    virtual bool Build_Content() { return true; }
+    // A touch that got past the gates (no popup, no tool in hand, nothing of the frame moving).
+    virtual void Touch_Began_Action() {}
+    // Extras of the end: darkening, rays, end voice.
+    virtual void View_Done_Effects() {}
+    // The finished tool of a swap has left the screen.
+    virtual void Finished_Tool_Gone(tb::Sprite* finished) {}
+
+    // Touch moved and ended as the frame does them; activities extend them.
+    virtual void Touch_Moved(tb::Touch* touch);
+    virtual void Touch_Ended(tb::Touch* touch);
+
+    const Frame_Setup Setup;
+    // The key of the pending Tool_Indication schedule, for activities that cancel it.
+    static constexpr const char* kToolIndicationKey = "Tool_Indication";
+
+private:
+    bool Touch_Began(tb::Touch* touch);
+    bool Frame_Busy() const;
+    void Create_Frame_Members();
+    void Leave();
+};

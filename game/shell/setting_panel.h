@@ -1,0 +1,98 @@
+#pragma once
+// The overlay panel every activity, the hub and the title scene carry: the corner buttons, the
+// settings popup (sound, music, home, close), the exit popup (yes, no, more), the back key, the
+// scene's music, the analytics start of a view, the ad timers and the end report.
+//
+// While a popup is open (from the start of its opening to the end of its closing) it holds
+// PopupOpen, which every touch handler of the scenes checks first.
+
+#include <memory>
+#include <string>
+
+#include "engine/event/event_listener.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/menu_item.h"
+
+class Setting_Panel : public tb::Layer {
+public:
+    // A corner position or step in whole design units.
+    struct Row_Point {
+        int x = 0, y = 0;
+    };
+
+    static Setting_Panel* create();
+    // Reads Direction and Selected_Level, so the scene sets both first.
+    bool init();
+
+    // Tool in hand and end of an activity: the popup controls and the corner buttons go away.
+    void Hide_All_Btn();
+    void Show_All_Btn();
+    void Icon_Hide();
+    // The end report of an activity: the end event, Enter_View, and a laugh 3 s later.
+    void Log_Print();
+
+    // Only the panel's own listener; the activities' members of the same names switch all input.
+    void Touch_Enable();
+    void Touch_Disable();
+    void Touch_Duration(float seconds);
+
+    // Leaves the scene the way Selected_Level says (exit popup confirmed).
+    void Replace_Sceen();
+
+    // The analytics name of a view ("" for numbers that are no view).
+    static std::string View_Name_Of(int view);
+
+    tb::Layer* Panel_Layer = nullptr;
+    tb::Sprite* Timer_Node = nullptr;
+    tb::Button* Setting_Button = nullptr;
+    tb::Button* Level_Button = nullptr;
+    tb::Sprite* Setting_Dim = nullptr;
+    tb::Sprite* Setting_Popup = nullptr;
+    tb::Sprite* Sound_Toggle = nullptr;
+    tb::Sprite* Music_Toggle = nullptr;
+    tb::Sprite* Home_Button = nullptr;
+    tb::Sprite* Close_Button = nullptr;
+    tb::Sprite* Exit_Dim = nullptr;
+    tb::Sprite* Exit_Popup = nullptr;
+    tb::MenuItemImage* Exit_Yes = nullptr;
+    tb::MenuItemImage* Exit_No = nullptr;
+    tb::MenuItemImage* Exit_More = nullptr;
+    std::shared_ptr<tb::MultiTouchListener> Panel_Touch;
+    bool Setting_Open = false;
+    bool Exit_Open = false;
+    std::string View_Name[9];
+    Row_Point Button_Row_Origin;
+    Row_Point Button_Row_Step;
+
+    // How long the back key and the exit answers stay ignored after one was taken.
+    static constexpr float kKeyDebounce = 2.0f;
+
+    void update(float dt) override;
+
+private:
+    void Fill_View_Name();
+    void Start_Music();
+    void Layout_Buttons();
+    void Build_Setting_Popup();
+    void Build_Exit_Popup();
+    void Register_Input();
+    void Show_Buttons(bool shown);
+
+    void Setting_Button_Action(tb::Widget::TouchEventType type);
+    void Level_Button_Action(tb::Widget::TouchEventType type);
+    void Open_Setting_Popup();
+    void Close_Setting_Popup();
+    void Open_Exit_Popup();
+    void Close_Exit_Popup();
+    void Exit_Yes_Action();
+    void Exit_No_Action();
+    void Exit_More_Action();
+    void Panel_Touch_Began(tb::Vec2 world);
+    void Back_Key_Action(int keyCode);
+
+    void Toggle_Music();
+    void Toggle_Sound();
+    void Go_Home();
+};
