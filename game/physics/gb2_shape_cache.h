@@ -17,8 +17,9 @@
 // metre, the candy machine's. A file that does not have this shape at all (broken XML, "bodies"
 // not a dictionary, a fixture that is not a dictionary, a point that is not a point...) is refused
 // as a whole with a warning naming the file, and the cache keeps what it had. Fixtures of an
-// unknown type and polygons Box2D cannot take (fewer than three corners around some area) are
-// skipped with a warning; the rest of their body still loads.
+// unknown type, circles without a positive radius and polygons Box2D cannot take (fewer than
+// three corners around some area) are skipped with a warning; the rest of their body still
+// loads. An outline of more corners than Box2D's 8 becomes several convex fixtures.
 
 #include <map>
 #include <memory>
@@ -48,7 +49,8 @@ public:
 
     static GB2ShapeCache* sharedGB2ShapeCache();
 
-    // Adds the bodies of the file; a body name read again replaces the earlier definition.
+    // Adds the bodies of the file; a body name read again replaces the earlier definition. A
+    // missing file adds nothing (the asset root reports it).
     void addShapesWithFile(const std::string& plist);
     // Creates the named body's fixtures on `body`, in file order. An unknown name adds nothing
     // and is reported.

@@ -61,7 +61,10 @@ public:
         for (size_t i = 0; i < fixtures.size(); ++i) {
             def.fixtures.push_back(std::make_unique<FixtureData>());
             std::string fault = readFixture(fixtures[i], *def.fixtures.back());
-            if (!fault.empty()) return "fixture " + std::to_string(i + 1) + " " + fault;
+            if (fault.empty()) continue;
+            // Half a fixture would build a wrong shape; it stays as an empty one instead.
+            *def.fixtures.back() = FixtureData{};
+            return "fixture " + std::to_string(i + 1) + " " + fault;
         }
         return {};
     }
