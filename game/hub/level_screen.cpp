@@ -1,14 +1,18 @@
 #include "game/hub/level_screen.h"
 
+#include "engine/action/composite_actions.h"
+#include "engine/action/instant_actions.h"
+#include "engine/action/interval_actions.h"
 #include "engine/audio/audio.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/io/key_value_store.h"
 #include "engine/scene/director.h"
 #include "game/bridge/ad_timing.h"
 #include "game/bridge/bridge_class.h"
-#include "game/core/effects.h"
 #include "game/core/screen_metrics.h"
+#include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
-#include "game/hub/stand_in_activity.h"
+#include "game/hub/activity_scenes.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 
@@ -18,8 +22,9 @@ Setting_Panel* Lvl_Stn = nullptr;
 Hand_Indication* Lvl_Hnd = nullptr;
 
 namespace {
-constexpr int kBurgerShop = 4;
-}
+constexpr const char* kTouchEnableKey = "Touch_Enable";
+constexpr float kBackToHub = 2;
+} // namespace
 
 Scene* LevelScreen::createScene() {
     Scene* scene = Scene::create();
@@ -30,7 +35,10 @@ Scene* LevelScreen::createScene() {
 
 bool LevelScreen::init() {
     Reset_Data();
+    Intro_Step = 1;
+    Chosen_Trolly = 0;
     Selected_Level = 0;
+    Trolly_Slot_CNT = 0;
     Direction = 1;
 
     Lvl_Hnd = Hand_Indication::create();
@@ -42,38 +50,120 @@ bool LevelScreen::init() {
     Lvl_Stn->Level_Button->setPosition(Lvl_Stn->Setting_Button->getPosition());
     BridgeClass::Hide_Banner_Box_Ad();
 
-    Street = createSprite(this, "LS_BG_1.png", {568, 320}, 1, 1, 0);
-    Shop_Front = createSprite(this, "LS_Shop_4.png", {640, 330}, Item_Scale, Item_Scale, 1);
-    Shop_Button = Button::create("LS_Shop_Button_4.png", "LS_Shop_Button_4.png");
-    Shop_Button->setPressedActionEnabled(false);
-    Shop_Button->setTag(kBurgerShop);
-    Shop_Button->setPosition(490, 520);
-    Shop_Button->addTouchEventListener([this](Ref*, Widget::TouchEventType type) { Shop_ReplaceScene(type); });
-    addChild(Shop_Button, 1);
+    Street_Create();
+    Traffic_Create();
+    Character_Create();
+    Locker_Create();
+    Trolly_Panel();
+    Check_List_Create();
+    Side_Panel_Create();
+
+    auto touch = TouchListener::create();
+    touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touch->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    EventDispatcher::get().addListener(touch, this);
+    // The device back key belongs to the overlay panel, which opens its exit popup.
+    auto keys = KeyboardListener::create();
+    keys->onKeyReleased = [](int, Event*) {};
+    EventDispatcher::get().addListener(keys, this);
 
     setScale(Max_ScaleX, Max_ScaleY);
     Lvl_Stn->setScale(1 / Max_ScaleX, 1 / Max_ScaleY);
-    // The title switched input off for the fade; it comes back once the street is up.
-    EventDispatcher::get().setEnabled(false);
-    scheduleOnce([](float) { EventDispatcher::get().setEnabled(true); }, 1.0f, "Touch_Enable");
+    scheduleUpdate();
+    Touch_Disable();
+    scheduleOnce([this](float) { Enter_Effect(); }, 1, "Enter_Effect");
     return true;
 }
 
-void LevelScreen::onEnter() {
-    Layer::onEnter();
-    if (Shown_Before) {
-        // Back from an activity, which played its own music.
-        Audio::get().playBackgroundMusic("MainScreen_Music.mp3", true);
-        EventDispatcher::get().setEnabled(true);
+void LevelScreen::update(float dt) {
+    if (Trolly_Track->isVisible() && Chosen_Trolly == 0) {
+        Trolly_Carousel->setPositionX(Trolly_Carousel->getPositionX() - 2);
+        Trolly_Position_Change();
     }
-    Shown_Before = true;
+    if (CheckList_Open || !List_Icon_Menu->isVisible() || Side_Panel->getName() != "IN") return;
+    Lvl_Scroll->setEnabled(!PopupOpen);
 }
 
-void LevelScreen::Shop_ReplaceScene(Widget::TouchEventType type) {
-    if (type != Widget::TouchEventType::Ended || PopupOpen) return;
-    Selected_Level = Shop_Button->getTag();
+bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
+    if (PopupOpen) return true;
+    Vec2 world = touch->getLocation();
+    Trolly_Touch_Began();
+    if (Intro_Touch_Began(world)) return true;
+    List_Touch_Began(world);
+    return true;
+}
+
+void LevelScreen::onTouchMoved(Touch* touch, Event*) {
+    if (PopupOpen) return;
+    Intro_Touch_Moved(touch->getLocation());
+}
+
+void LevelScreen::onTouchEnded(Touch* touch, Event*) {
+    if (PopupOpen) return;
+    Trolly_Pick(touch->getLocation());
+    Intro_Touch_Ended();
+}
+
+void LevelScreen::Touch_Enable() { EventDispatcher::get().setEnabled(true); }
+
+void LevelScreen::Touch_Disable() { EventDispatcher::get().setEnabled(false); }
+
+void LevelScreen::Touch_Duration(float seconds) {
+    unschedule(kTouchEnableKey);
+    Touch_Disable();
+    scheduleOnce([this](float) { Touch_Enable(); }, seconds, kTouchEnableKey);
+}
+
+void LevelScreen::Tap_Sound() {
     Audio::get().playEffect("Button_Press.mp3");
-    Jelly_effect(Shop_Button, 0, 1);
-    const bool adShown = showInterstitialIfDue();
-    Director::get().pushScene(Stand_In_Activity::createScene(), adShown ? 0.0f : 1.0f);
+    Lvl_Hnd->HideHand();
+    Lvl_Hnd->HideRound1();
+}
+
+void LevelScreen::Shop_ReplaceScene(Ref* sender, Widget::TouchEventType type) {
+    if (PopupOpen || type != Widget::TouchEventType::Ended || CheckList_Open) return;
+    auto* button = static_cast<Button*>(sender);
+    Selected_Level = button->getTag();
+    Tap_Sound();
+    Touch_Disable();
+    button->stopAllActions();
+    button->setScale(1);
+    button->runAction(Sequence::create({ScaleTo::create(0.1, 0.8f, 1), ScaleTo::create(0.1, 1, 0.8f),
+                                        ScaleTo::create(0.1, 1, 1), ScaleTo::create(0.1, 1.1f, 0.9f),
+                                        ScaleTo::create(0.1, 0.9f, 1), ScaleTo::create(0.1, 1, 1),
+                                        CallFunc::create([this] { Open_Shop(); })}));
+}
+
+void LevelScreen::Open_Shop() {
+    const float fade = showInterstitialIfDue() ? 0.0f : 1.0f;
+    if (Selected_Level == 8) Shop_Button[8]->setOpacity(0);
+    if (Scene* activity = Create_View_Scene(Selected_Level)) Director::get().pushScene(activity, fade);
+    // The hub is paused while the activity covers it, so this runs once it is shown again.
+    runAction(Sequence::create({DelayTime::create(kBackToHub), CallFunc::create([this] { Return_From_Shop(); })}));
+}
+
+void LevelScreen::Return_From_Shop() {
+    Audio& audio = Audio::get();
+    if (KeyValueStore::get().getBool(settings::kMusicOn)) {
+        audio.stopBackgroundMusic();
+        audio.playBackgroundMusic("MainScreen_Music.mp3", true);
+        audio.setBackgroundMusicVolume(settings::musicVolume(true));
+    } else {
+        audio.setBackgroundMusicVolume(settings::musicVolume(false));
+    }
+    Touch_Enable();
+    Checkout_Pulse();
+    if (Enter_View) Trolly_Common_Item();
+}
+
+Vec2 LevelScreen::Hub_Position(const Node* node) const {
+    const Node* parent = node->getParent();
+    Vec2 world = parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+    return convertToNodeSpace(world);
+}
+
+Rect LevelScreen::Hub_Box(const Node* node) const {
+    const Size& s = node->getContentSize();
+    return (worldToNodeTransform() * node->nodeToWorldTransform()).applyToRect({0, 0, s.width, s.height});
 }

@@ -1,0 +1,20 @@
+#include "game/hub/activity_scenes.h"
+
+#include "game/hub/stand_in_activity.h"
+
+tb::Scene* Create_View_Scene(int view) {
+    switch (view) {
+    case 1: // Candy_Collect_View
+    case 2: // Toy_Collect_View
+    case 3: // Food_Collect_View
+    case 4: // Burger_View
+    case 5: // Pizza_Making
+    case 6: // Dressup_View
+    case 8: // Cash_Counter
+        return Stand_In_Activity::createScene(view);
+    default: return nullptr;
+    }
+}
+
+// FoodPacking_View
+tb::Scene* Create_FoodPacking_Scene() { return Stand_In_Activity::createScene(0); }

@@ -1,0 +1,12 @@
+#pragma once
+// The scenes the hub opens. Views without their activity yet open the stand-in
+// (stand_in_activity.h); each activity replaces its view's line in activity_scenes.cpp.
+
+namespace tb {
+class Scene;
+}
+
+// The activity of a shop view (1..6, 8 the checkout); nullptr for a number that is no view.
+tb::Scene* Create_View_Scene(int view);
+// Food packing, opened through the truck at the mall doors.
+tb::Scene* Create_FoodPacking_Scene();
