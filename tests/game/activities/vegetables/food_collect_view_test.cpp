@@ -483,6 +483,8 @@ TEST_F(VegetableScenario, TenRightPicksPresentTheBagMarkTheShopDoneAndReturnToTh
     harness.advance(0.2);
     EXPECT_EQ(harness.scene(), hub);
     EXPECT_TRUE(tb::EventDispatcher::get().isEnabled());
+    // Every picture, sound, particle and skeleton the visit named is in the pack.
+    for (const auto& missing : harness.trace("missing_asset")) ADD_FAILURE() << missing.dump();
 }
 
 } // namespace
