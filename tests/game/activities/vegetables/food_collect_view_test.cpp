@@ -82,7 +82,8 @@ protected:
     static bool onScreen(const Sprite* vegetable) {
         const Vec2 centre = centreOf(vegetable);
         if (!vegetable->isVisible() || centre.x < 80 || centre.x > 1056) return false;
-        for (const tb::Node* button : {(tb::Node*)FCV_STN->Setting_Button, (tb::Node*)FCV_STN->Level_Button}) {
+        const tb::Node* buttons[] = {FCV_STN->Setting_Button, FCV_STN->Level_Button};
+        for (const tb::Node* button : buttons) {
             const tb::Rect box = button->getBoundingBox();
             const Vec2 corner = button->getParent()->convertToWorldSpace(box.origin);
             if (centre.x > corner.x - 100 && centre.x < corner.x + box.size.width + 100 && centre.y > corner.y - 100)
