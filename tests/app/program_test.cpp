@@ -93,7 +93,7 @@ TEST_F(ProgramTest, TwoHeadlessRunsWithOneSeedGiveIdenticalScreenshotsAndTraces)
     ASSERT_FALSE(pictureOne.empty());
     EXPECT_EQ(pictureOne, slurp(dir / "two/a.png"));
     EXPECT_EQ(slurp(dir / "one/trace.jsonl"), slurp(dir / "two/trace.jsonl"));
-    // Two seconds apart, the moving demo is not where it started.
+    // Two seconds of game time apart, the pictures differ: the screenshot is of the frame at its time.
     EXPECT_NE(pictureOne, slurp(dir / "one/start.png"));
     tb::RgbaImage image = tb::loadPng((dir / "one/a.png").string());
     EXPECT_EQ(image.width, 1136);
@@ -137,6 +137,24 @@ TEST_F(ProgramTest, ScriptedInputArrivesInTheFrameItsTimeNames) {
     for (auto& r : readTrace(dir / "t.jsonl"))
         if (r["kind"] == "input") inputs.push_back({r["frame"].get<int>(), r["type"].get<std::string>()});
     EXPECT_EQ(inputs, (std::vector<std::pair<int, std::string>>{{30, "down"}, {45, "up"}, {60, "key"}}));
+}
+
+// The window loop on SDL's dummy video and audio drivers: real time paces it, the same fixed
+// steps run, and the run ends on game time like a headless one.
+TEST_F(ProgramTest, WindowRunEndsOnGameTimeAndTakesItsScreenshot) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Outcome outcome = run({"--seed", "4", "--seconds", "0.5", "--screenshot", "0.25:w.png", "--trace", "t.jsonl",
+                           "--settings", (dir / "settings.json").string(), "--size", "640x480"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    auto trace = readTrace(dir / "t.jsonl");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front()["headless"], false);
+    EXPECT_EQ(trace.back()["reason"], "seconds reached");
+    EXPECT_EQ(trace.back()["frame"], 30);
+    tb::RgbaImage shot = tb::loadPng((dir / "w.png").string());
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 480);
 }
 
 TEST_F(ProgramTest, HelpPrintsTheOptions) {

@@ -80,8 +80,9 @@ Harness::~Harness() {
 }
 
 RecordingAudioBackend& Harness::audio() {
-    // The harness installed it and nothing in a test replaces it.
-    return static_cast<RecordingAudioBackend&>(Audio::get().backend());
+    auto* recording = dynamic_cast<RecordingAudioBackend*>(&Audio::get().backend());
+    if (!recording) throw std::logic_error("harness: the test replaced the recording audio backend");
+    return *recording;
 }
 
 void Harness::boot(const std::function<void(const RunOptions&)>& start) {

@@ -197,6 +197,7 @@ void Session::takeDueScreenshots(bool drawn) {
             drawn = true;
         }
         const ScreenshotRequest& shot = screenshots_.front();
+        // Only the file name: runs in different folders still leave the same trace.
         if (savePng(renderer_->readPixels(), shot.path))
             Trace::get().record("screenshot", {{"at", shot.time}, {"file", std::filesystem::path(shot.path).filename()}});
         screenshots_.erase(screenshots_.begin());
