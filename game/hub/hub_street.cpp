@@ -42,6 +42,9 @@ void LevelScreen::Street_Create() {
     Lvl_Scroll->setInnerContainerSize({9088 - 2 * Max_Gap_WIDTH, 640});
     Lvl_Scroll->setPosition(-Max_Gap_WIDTH, 0);
     Lvl_Scroll->addEventListener([this](Ref* sender, ScrollView::EventType type) { Lvl_Scroll_Action(sender, type); });
+    // The view already spans the whole width; clipping would only cut the sky and the road off
+    // above and below the design height on screens taller than 16:9.
+    Lvl_Scroll->setClippingEnabled(false);
     // The street only scrolls once a trolley is chosen (the per-frame rule enables it then).
     Lvl_Scroll->setEnabled(false);
     addChild(Lvl_Scroll, 0);

@@ -46,6 +46,12 @@ std::string Hub_Scenario::Running() const {
     return scene && !scene->getChildren().empty() ? scene->getChildren().front()->className() : "";
 }
 
+Activity_Frame* Hub_Scenario::Running_Activity() const {
+    Scene* scene = h->scene();
+    return scene && !scene->getChildren().empty() ? dynamic_cast<Activity_Frame*>(scene->getChildren().front())
+                                                  : nullptr;
+}
+
 bool Hub_Scenario::Advance_Until(const std::function<bool()>& done, double seconds) {
     for (int frames = int(seconds * 60); frames > 0; --frames) {
         if (done()) return true;
@@ -130,15 +136,16 @@ void Hub_Scenario::Open_Shop(int view) {
     Scroll_To(hub->Shop_Button[view]);
     h->tap(World_Centre(hub->Shop_Button[view]));
     ASSERT_EQ(Selected_Level, view);
-    ASSERT_TRUE(Advance_Until([this] { return Running() == "Stand_In_Activity"; }, 2));
+    ASSERT_TRUE(Advance_Until([this] { return Running_Activity() != nullptr; }, 2));
     // Its first hint lets input in.
     h->advance(1.6);
 }
 
-void Hub_Scenario::Finish_Stand_In() {
-    auto* activity = dynamic_cast<Stand_In_Activity*>(h->scene()->getChildren().front());
+void Hub_Scenario::Finish_Activity() {
+    Activity_Frame* activity = Running_Activity();
     ASSERT_NE(activity, nullptr);
-    h->tap(World_Centre(activity->Done_Button));
+    if (auto* standIn = dynamic_cast<Stand_In_Activity*>(activity)) h->tap(World_Centre(standIn->Done_Button));
+    else activity->View_Done();
     ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 6));
     // The rest of the hub's 2 s wait, begun during the fade, and the goods.
     h->advance(1.2);

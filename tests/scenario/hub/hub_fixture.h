@@ -10,6 +10,7 @@
 
 #include "engine/base/geometry.h"
 #include "game/hub/level_screen.h"
+#include "game/shell/activity_frame.h"
 #include "tests/support/harness.h"
 
 class Hub_Scenario : public ::testing::Test {
@@ -33,13 +34,14 @@ protected:
     // All of it, trolley 1: the street is playable afterwards.
     void Play_Opening();
 
-    // Taps the shop's sign (scrolling the street there first) and waits for its stand-in.
+    // Taps the shop's sign (scrolling the street there first) and waits for its activity.
     void Open_Shop(int view);
-    // Ends the stand-in activity that is running and waits until the hub has taken the goods.
-    void Finish_Stand_In();
+    // Ends the activity that is running (a stand-in through its done button, a real game
+    // through its frame's end) and waits until the hub has taken the goods.
+    void Finish_Activity();
     void Play_Shop(int view) {
         Open_Shop(view);
-        Finish_Stand_In();
+        Finish_Activity();
     }
 
     // Scrolls the street so that a node inside it is near the middle of the screen.
@@ -52,6 +54,8 @@ protected:
     static tb::Vec2 World_Position(const tb::Node* node);
     // The class name of the running scene's layer ("LevelScreen", "Stand_In_Activity").
     std::string Running() const;
+    // The running scene's activity, nullptr while the hub (or no activity) runs.
+    Activity_Frame* Running_Activity() const;
 
     std::unique_ptr<tb::test::Harness> h;
     LevelScreen* hub = nullptr;

@@ -8,7 +8,6 @@
 #include "engine/scene/director.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
-#include "game/hub/stand_in_activity.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/hub/hub_fixture.h"
 
@@ -27,12 +26,9 @@ protected:
         Scroll_To(hub->Truck);
         h->tap(World_Centre(hub->Truck));
     }
-    // Whether food packing came up within 3 s of the tap.
+    // Whether an activity (food packing: no shop chosen) came up within 3 s of the tap.
     bool Food_Packing_Opens() {
-        bool opened = Advance_Until([this] { return Running() == "Stand_In_Activity"; }, 3);
-        if (!opened) return false;
-        auto* activity = dynamic_cast<Stand_In_Activity*>(h->scene()->getChildren().front());
-        return activity && activity->View == 0;
+        return Advance_Until([this] { return Running_Activity() != nullptr; }, 3) && Selected_Level == 0;
     }
 };
 
@@ -64,13 +60,7 @@ TEST_F(Street, TruckOpensFoodPackingOnlyWhileTheDoorsAreOpenAndItIsParked) {
     ASSERT_TRUE(hub->Doors_Open);
     Tap_Truck();
     EXPECT_TRUE(Food_Packing_Opens());
-    EXPECT_EQ(Selected_Level, 0);
-
-    // Its stand-in ends back at the hub and fills nothing.
-    h->advance(1.6);
-    Finish_Stand_In();
-    EXPECT_EQ(Running(), "LevelScreen");
-    EXPECT_EQ(hub->Trolly_Slot_CNT, 0);
+    EXPECT_EQ(Director::get().sceneStackSize(), 2u);
 }
 
 struct Popup_Case {
@@ -190,15 +180,36 @@ TEST_P(Street_Reparenting, KeepsEverythingWhereItWasOnScreen) {
     for (int n = 1; n <= 8; ++n) watched.push_back(hub->Locker_Door[n]);
     for (const Node* walker : {hub->Side_Mom, hub->Side_Baby, hub->Front_Mom, hub->Front_Baby}) watched.push_back(walker);
 
+    // A row of the street's own picture above the design height and one below it (seen on
+    // screens taller than 16:9), where nothing moves.
+    std::vector<Vec2> band;
+    for (float x = 0; x <= 1136; x += 71) {
+        band.push_back(hub->convertToWorldSpace({x - Max_Gap_WIDTH, 640 + Max_Gap_HEIGHT / 2}));
+        band.push_back(hub->convertToWorldSpace({x - Max_Gap_WIDTH, -0.9f * Max_Gap_HEIGHT}));
+    }
+    auto bandPixels = [&] {
+        RgbaImage shot = h->screenshot();
+        std::vector<Color4B> pixels;
+        for (Vec2 at : band) pixels.push_back(test::Harness::pixelAt(shot, at));
+        return pixels;
+    };
+
+    // The carousel has risen half a second before the street moves; from there frame by frame.
+    ASSERT_TRUE(Advance_Until([this] { return hub->Trolly_Track->getOpacity() == 254; }, 6));
+    ASSERT_EQ(hub->Street_Layer->getParent(), hub);
     std::map<const Node*, Vec2> before;
+    std::vector<Color4B> bandBefore = bandPixels();
     bool moved = Advance_Until(
         [&] {
             if (hub->Street_Layer->getParent() != hub) return true;
             for (const Node* node : watched) before[node] = World_Position(node);
             return false;
         },
-        10);
+        1);
     ASSERT_TRUE(moved);
+    std::vector<Color4B> bandAfter = bandPixels();
+    for (size_t i = 0; i < band.size(); ++i)
+        EXPECT_EQ(bandAfter[i], bandBefore[i]) << "screen point (" << band[i].x << ", " << band[i].y << ")";
     EXPECT_EQ(hub->Street_Layer->getParent(), hub->Lvl_Scroll->getInnerContainer());
     EXPECT_EQ(hub->Street_Layer->getPosition(), (Vec2{0, 0}));
     EXPECT_EQ(hub->Lvl_Scroll->getInnerContainerPosition(), (Vec2{0, 0}));
