@@ -130,9 +130,9 @@ TEST_P(MissedDrops, SendTheDraggedThingBackAndLeaveTheStepOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, MissedDrops,
                          ::testing::Values(MissCase{2, Pizza_Making::Plate_Point, {800, 500}},
-                                           MissCase{3, PizzaScenario::kSpatulaHandle, {700, 20}},
+                                           MissCase{3, Pizza_Player::kSpatulaHandle, {700, 20}},
                                            MissCase{4, {242, 431}, {700, 500}},
-                                           MissCase{5, PizzaScenario::kSpatulaHandle, {100, 20}},
+                                           MissCase{5, Pizza_Player::kSpatulaHandle, {100, 20}},
                                            MissCase{6, Pizza_Making::Plate_Point, {800, 400}}),
                          [](const auto& p) { return "Step" + std::to_string(p.param.step); });
 
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, MissedDrops,
 struct WaitCase {
     const char* what;
     int step;
-    void (PizzaScenario::*start)(); // the drag whose aftermath is waited for (without its wait)
+    void (Pizza_Player::*start)(); // the drag whose aftermath is waited for (without its wait)
     Vec2 target;
     double busyFor;
 };
@@ -169,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
     Waits, BusyWaits,
     ::testing::Values(
         // Counted from the end of the drag: 0.2 s wait, 0.25 s rise, 5 s bake.
-        WaitCase{"pizza baking", 3, &PizzaScenario::pushSpatulaIn, {242, 431}, 5.45},
+        WaitCase{"pizza baking", 3, &Pizza_Player::pushSpatulaIn, {242, 431}, 5.45},
         // 5 s wait and a 1 s slide.
-        WaitCase{"box sliding in", 5, &PizzaScenario::carrySpatulaToPlate,
+        WaitCase{"box sliding in", 5, &Pizza_Player::carrySpatulaToPlate,
                  Pizza_Making::Plate_Point, 6.0}),
     [](const auto& p) { return "Step" + std::to_string(p.param.step); });
 
@@ -214,7 +214,7 @@ TEST_F(PizzaScenario, NothingCanBeTakenOnceTheBoxIsClosedNorDuringTheEnd) {
     playUntil(7);
     const size_t presses = played("Button_Press.mp3");
     const Vec2 spots[] = {pizza->Topping_Thumb[1]->getPosition(), Pizza_Making::Plate_Point,
-                          PizzaScenario::kSpatulaHandle, pizza->Pizza_Box->getPosition(), {242, 431}};
+                          Pizza_Player::kSpatulaHandle, pizza->Pizza_Box->getPosition(), {242, 431}};
     for (int round = 0; round < 2; ++round) {
         for (const Vec2& spot : spots) {
             drag(spot, spot + Vec2{-150, 40}, 4);
