@@ -1,7 +1,10 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 
+#include "engine/platform/sdl/triangle_clip.h"
+
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -199,7 +202,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
                        {v.uv.x, v.uv.y}};
     }
     if (software_ && sdlTexture) {
-        drawAvoidingCopyPath(sdlTexture, indices);
+        clipToTarget(indices);
+        drawAvoidingCopyPath(sdlTexture, sequential_);
         return;
     }
     submit(sdlTexture, indices.data(), indices.size());
@@ -209,6 +213,21 @@ void SdlRenderer::submit(SDL_Texture* texture, const int* indices, size_t count)
     if (count == 0) return;
     if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()), indices, int(count)) != 0)
         logWarning(std::string("renderer: triangles not drawn: ") + SDL_GetError());
+}
+
+void SdlRenderer::clipToTarget(const std::vector<int>& indices) {
+    clipped_.clear();
+    const int vertexCount = int(scratch_.size());
+    for (size_t i = 0; i + 3 <= indices.size(); i += 3) {
+        const int* t = &indices[i];
+        if (t[0] < 0 || t[1] < 0 || t[2] < 0 || t[0] >= vertexCount || t[1] >= vertexCount || t[2] >= vertexCount)
+            continue;
+        clipTriangle(scratch_[size_t(t[0])], scratch_[size_t(t[1])], scratch_[size_t(t[2])], 0, 0, float(width_),
+                     float(height_), clipped_);
+    }
+    scratch_.swap(clipped_);
+    sequential_.resize(scratch_.size());
+    std::iota(sequential_.begin(), sequential_.end(), 0);
 }
 
 void SdlRenderer::drawAvoidingCopyPath(SDL_Texture* texture, const std::vector<int>& indices) {

@@ -80,6 +80,8 @@ private:
     // Draws scratch_ with the given indices.
     void submit(SDL_Texture* texture, const int* indices, size_t count);
     void drawAvoidingCopyPath(SDL_Texture* texture, const std::vector<int>& indices);
+    // Replaces scratch_ by its triangles cut to the target; sequential_ then indexes them.
+    void clipToTarget(const std::vector<int>& indices);
     RgbaImage readTarget();
 
     SDL_Renderer* renderer_;
@@ -92,6 +94,8 @@ private:
     Offscreen offscreen_;
     std::vector<Clip> clips_;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<SDL_Vertex> clipped_;
+    std::vector<int> sequential_;
     std::set<BlendMode> reportedFallbacks_;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+// Cuts triangles to a pixel rectangle before SDL's software renderer sees them. That renderer
+// maps the picture wrongly onto triangles that reach far outside the target (a full-screen
+// background with its margins showed a sheared half), so headless frames hand it only triangles
+// that lie inside. Colours and texture coordinates are interpolated linearly along the cut
+// edges, which is exact for the affine mapping a triangle has.
+
+#include <vector>
+
+#include <SDL.h>
+
+namespace tb {
+
+// Appends to `out` the triangles (as a flat vertex list, three per triangle) covering the part
+// of triangle (a, b, c) inside [x0, x1] x [y0, y1]; nothing when it lies outside.
+void clipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float x0, float y0, float x1,
+                  float y1, std::vector<SDL_Vertex>& out);
+
+} // namespace tb
