@@ -73,12 +73,12 @@ void Pizza_Making::Build_Counter() {
     Plate = createSprite(this, "PM_Plate.png", Plate_Point, Item_Scale, Item_Scale, 0);
     Base_Pizza = hiddenSprite(this, "PM_Base_Pizza.png", Plate_Point, Item_Scale, 2);
 
-    static constexpr Vec2 thumbAt[kToppings + 1] = {{}, {770, 277}, {916, 277}, {1060, 272},
+    static constexpr Vec2 thumbAt[kToppings + 1] = {{},        {770, 277}, {916, 277}, {1060, 272},
                                                     {968, 75}, {876, 173}, {1035, 171}};
     const Size dough = Base_Pizza->getContentSize();
     for (int k = 1; k <= kToppings; ++k) {
-        Topping_Thumb[k] =
-            createSprite(this, "PM_Panel_Thumb_" + std::to_string(k) + ".png", thumbAt[k], Item_Scale, Item_Scale, 0);
+        Topping_Thumb[k] = createSprite(this, "PM_Panel_Thumb_" + std::to_string(k) + ".png", thumbAt[k],
+                                        Item_Scale, Item_Scale, 0);
         Topping[k] = hiddenSprite(Base_Pizza, "PM_Use_" + std::to_string(k) + ".png",
                                   {dough.width / 2, dough.height / 2}, 1, 0);
     }
@@ -140,7 +140,8 @@ void Pizza_Making::Indication_Call() {
         // The box is still on its way in.
         delay = 5.0f;
         break;
-    default: return;
+    default:
+        return;
     }
     Hand()->OneWayMove(from, to, 45, delay, 0.45f, kEndless);
 }
@@ -203,7 +204,8 @@ Rect Pizza_Making::Spatula_Pizza_Rect() const {
 
 void Pizza_Making::View_Done_Effects() {
     Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Rays->runAction(Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3, 360), kEndless)}));
+    Rays->runAction(
+        Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3, 360), kEndless)}));
     Pizza_Box->runAction(MoveTo::create(0.3, {568, 365}));
     Audio::get().playEffect("Trash_Object.mp3");
 }

@@ -13,7 +13,7 @@
 #include "game/shell/activity_frame.h"
 
 class Pizza_Making : public Activity_Frame {
-public:
+  public:
     Pizza_Making();
     static tb::Scene* createScene() { return Activity_Frame::createScene<Pizza_Making>(); }
 
@@ -73,14 +73,14 @@ public:
     tb::Vec2 Spatula_Pizza_Position() const;
     tb::Rect Spatula_Pizza_Rect() const;
 
-protected:
+  protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void Touch_Moved(tb::Touch* touch) override;
     void Touch_Ended(tb::Touch* touch) override;
     void View_Done_Effects() override;
 
-private:
+  private:
     void Build_Oven();
     void Build_Counter();
     void Build_End_Pictures();

@@ -25,7 +25,7 @@
 #include "tests/support/harness.h"
 
 class PizzaScenario : public ::testing::Test, public Pizza_Player {
-public:
+  public:
     // Builds the shop for view 5 over a stand-in hub and runs its first frame.
     void open(int width = 1136, int height = 640) {
         harness = std::make_unique<tb::test::Harness>(7, width, height);
@@ -34,7 +34,8 @@ public:
         Selected_Level = 5;
         Direction = 1;
         Enter_View = PopupOpen = false;
-        for (bool& done : Done_View) done = false;
+        for (bool& done : Done_View)
+            done = false;
         Full_Ad_Delay = Banner_Ad_Delay = 1000;
         Full_Ad_CNT = Banner_Ad_CNT = 0;
         tb::KeyValueStore& store = tb::KeyValueStore::get();
@@ -61,7 +62,8 @@ public:
     }
     size_t played(const std::string& name) const {
         size_t n = 0;
-        for (const auto& effect : effectsPlayed()) n += effect == name;
+        for (const auto& effect : effectsPlayed())
+            n += effect == name;
         return n;
     }
     std::vector<std::string> voices() const {
@@ -72,12 +74,14 @@ public:
     }
     std::vector<std::string> analytics() const {
         std::vector<std::string> names;
-        for (const auto& record : harness->trace("analytics")) names.push_back(record.value("name", ""));
+        for (const auto& record : harness->trace("analytics"))
+            names.push_back(record.value("name", ""));
         return names;
     }
     bool inputOn() const { return tb::EventDispatcher::get().isEnabled(); }
     bool handParked() const {
-        return PM_Hand->Hand_Sprite->getOpacity() == 0 && PM_Hand->Hand_Sprite->getPosition() == tb::Vec2(10000, 10000);
+        return PM_Hand->Hand_Sprite->getOpacity() == 0 &&
+               PM_Hand->Hand_Sprite->getPosition() == tb::Vec2(10000, 10000);
     }
 
     std::unique_ptr<tb::test::Harness> harness;

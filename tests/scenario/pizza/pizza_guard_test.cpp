@@ -31,7 +31,8 @@ TEST_P(ToppingPicks, OnlyTheExpectedToppingPreviewsAndAnyMissGoesBackToItsBowl) 
     open();
     advance(1.0);
     tb::Sprite* thumb = pizza->Topping_Thumb[c.thumb];
-    const Vec2 to = c.overDough ? holdOver(Pizza_Making::Plate_Point, pizza->Topping[c.thumb]) : Vec2{600, 520};
+    const Vec2 to =
+        c.overDough ? holdOver(Pizza_Making::Plate_Point, pizza->Topping[c.thumb]) : Vec2{600, 520};
 
     harness->touchDown(world(thumb->getPosition()));
     ASSERT_TRUE(pizza->Tool_Active) << c.what;
@@ -85,24 +86,38 @@ struct MissCase {
 };
 
 class MissedDrops : public PizzaScenario, public ::testing::WithParamInterface<MissCase> {
-protected:
+  protected:
     // The node that was dragged and must come back, and where it belongs.
     std::pair<const tb::Node*, Vec2> returning(int step) const {
         switch (step) {
-        case 2: return {pizza->Base_Pizza, Pizza_Making::Plate_Point};
+        case 2:
+            return {pizza->Base_Pizza, Pizza_Making::Plate_Point};
         case 3:
-        case 5: return {pizza->Spatula, Pizza_Making::Spatula_Home};
-        case 4: return {pizza->Oven_Pizza, pizza->Oven_Pizza->getPosition()};
-        default: return {pizza->Base_Pizza, Pizza_Making::Plate_Point};
+        case 5:
+            return {pizza->Spatula, Pizza_Making::Spatula_Home};
+        case 4:
+            return {pizza->Oven_Pizza, pizza->Oven_Pizza->getPosition()};
+        default:
+            return {pizza->Base_Pizza, Pizza_Making::Plate_Point};
         }
     }
     void succeed(int step) {
         switch (step) {
-        case 2: doughOntoSpatula(); break;
-        case 3: spatulaIntoOven(); break;
-        case 4: bakedOntoSpatula(); break;
-        case 5: spatulaToPlate(); break;
-        default: pizzaIntoBox(); break;
+        case 2:
+            doughOntoSpatula();
+            break;
+        case 3:
+            spatulaIntoOven();
+            break;
+        case 4:
+            bakedOntoSpatula();
+            break;
+        case 5:
+            spatulaToPlate();
+            break;
+        default:
+            pizzaIntoBox();
+            break;
         }
     }
 };
@@ -165,15 +180,14 @@ TEST_P(BusyWaits, TouchesOnTheNextThingAreIgnoredUntilItIsReady) {
     harness->touchUp(world(c.target));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Waits, BusyWaits,
-    ::testing::Values(
-        // Counted from the end of the drag: 0.2 s wait, 0.25 s rise, 5 s bake.
-        WaitCase{"pizza baking", 3, &Pizza_Player::pushSpatulaIn, {242, 431}, 5.45},
-        // 5 s wait and a 1 s slide.
-        WaitCase{"box sliding in", 5, &Pizza_Player::carrySpatulaToPlate,
-                 Pizza_Making::Plate_Point, 6.0}),
-    [](const auto& p) { return "Step" + std::to_string(p.param.step); });
+INSTANTIATE_TEST_SUITE_P(Waits, BusyWaits,
+                         ::testing::Values(
+                             // Counted from the end of the drag: 0.2 s wait, 0.25 s rise, 5 s bake.
+                             WaitCase{"pizza baking", 3, &Pizza_Player::pushSpatulaIn, {242, 431}, 5.45},
+                             // 5 s wait and a 1 s slide.
+                             WaitCase{"box sliding in", 5, &Pizza_Player::carrySpatulaToPlate,
+                                      Pizza_Making::Plate_Point, 6.0}),
+                         [](const auto& p) { return "Step" + std::to_string(p.param.step); });
 
 TEST_F(PizzaScenario, OpenPopupHoldsEveryTouchOfTheShop) {
     open();
@@ -213,8 +227,11 @@ TEST_F(PizzaScenario, NothingCanBeTakenOnceTheBoxIsClosedNorDuringTheEnd) {
     open();
     playUntil(7);
     const size_t presses = played("Button_Press.mp3");
-    const Vec2 spots[] = {pizza->Topping_Thumb[1]->getPosition(), Pizza_Making::Plate_Point,
-                          Pizza_Player::kSpatulaHandle, pizza->Pizza_Box->getPosition(), {242, 431}};
+    const Vec2 spots[] = {pizza->Topping_Thumb[1]->getPosition(),
+                          Pizza_Making::Plate_Point,
+                          Pizza_Player::kSpatulaHandle,
+                          pizza->Pizza_Box->getPosition(),
+                          {242, 431}};
     for (int round = 0; round < 2; ++round) {
         for (const Vec2& spot : spots) {
             drag(spot, spot + Vec2{-150, 40}, 4);

@@ -39,7 +39,8 @@ struct Pizza_Player {
         advance(0.5);
     }
     void allToppings() {
-        for (int k = 1; k <= Pizza_Making::kToppings; ++k) addTopping(k);
+        for (int k = 1; k <= Pizza_Making::kToppings; ++k)
+            addTopping(k);
     }
     void doughOntoSpatula() {
         drag(Pizza_Making::Plate_Point, bladeMiddle());
@@ -79,5 +80,4 @@ struct Pizza_Player {
         if (step > 6) pizzaIntoBox();
         ASSERT_EQ(pizza->Pizza_Step, step);
     }
-
 };
