@@ -10,6 +10,7 @@
 
 #if defined(TINDLEBAY_HAS_GAME) && __has_include("game/core/app_delegate.h")
 #include "game/core/app_delegate.h"
+#include "game/bot/autoplay_bot.h"
 #define TINDLEBAY_BOOTS_GAME 1
 #endif
 
@@ -18,7 +19,10 @@ tb::GameHooks gameHooks() {
     tb::GameHooks hooks;
 #ifdef TINDLEBAY_BOOTS_GAME
     static AppDelegate app;
-    hooks.start = [](const tb::RunOptions&) { app.applicationDidFinishLaunching(); };
+    hooks.start = [](const tb::RunOptions& options) {
+        app.applicationDidFinishLaunching();
+        if (options.autoplay) Autoplay_Bot::get().start();
+    };
     hooks.enterBackground = [] { app.applicationDidEnterBackground(); };
     hooks.enterForeground = [] { app.applicationWillEnterForeground(); };
 #endif

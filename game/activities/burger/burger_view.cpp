@@ -101,7 +101,12 @@ void Burger_View::VOCAL_CALL() {
     Vocal_Id = Audio::get().playEffect(numbered("BV_Vocal_%d.mp3", Burger_Step));
 }
 
-void Burger_View::Enter_Effect() { Indication_Call(); }
+void Burger_View::Enter_Effect() {
+    // The hub switched all input off when its shop was tapped, and our fade does not switch it
+    // back on: the shop takes it back with its first hint.
+    Touch_Enable();
+    Indication_Call();
+}
 
 void Burger_View::Indication_Call() {
     Hand()->HideHand();

@@ -1,0 +1,122 @@
+// The title scene, the activities the bot plays, and the way out of those it does not know.
+
+#include "engine/scene/director.h"
+#include "engine/ui/menu_item.h"
+#include "game/activities/burger/burger_view.h"
+#include "game/bot/bot_strategy.h"
+#include "game/core/trip_state.h"
+#include "game/hub/stand_in_activity.h"
+#include "game/shell/activity_globals.h"
+#include "game/shell/hand_indication.h"
+#include "game/shell/main_screen.h"
+#include "game/shell/setting_panel.h"
+
+using namespace tb;
+using namespace bot_view;
+
+namespace {
+
+// A child looks a moment before acting again.
+constexpr float kLook = 0.5f;
+
+class Title_Strategy : public Bot_Strategy {
+public:
+    explicit Title_Strategy(MainScreen* title) : Title(title) {}
+    void play(Bot_Hands& hands) override {
+        Sprite* play = Title->Play_Button;
+        // It breathes for ever once it has grown in; a child taps it when it is there.
+        if (play->getTag() != -1 || play->getScaleY() < Item_Scale * 0.8f) return;
+        hands.pause(kLook);
+        hands.tap(centreOf(play), "play");
+    }
+
+private:
+    MainScreen* Title;
+};
+
+// Each step: the ingredient the hand points at, from its thumb onto its slot.
+class Burger_Strategy : public Bot_Strategy {
+public:
+    explicit Burger_Strategy(Burger_View* burger) : Burger(burger) {}
+    void play(Bot_Hands& hands) override {
+        const int step = Burger->Burger_Step;
+        if (step >= Burger_View::kDone || Burger->Tool_Active || !still(Burger->Tool_Sprite)) return;
+        // Wait for the hint of this step.
+        if (BV_Hand->Hand_Sprite->getNumberOfRunningActions() == 0) return;
+        const int item = Burger_View::Burger_Order[step];
+        Sprite* thumb = Burger->Item_Thumb[item];
+        Sprite* slot = Burger->Item_Use[step];
+        Burger_View* burger = Burger;
+        const Vec2 from = centreOf(thumb);
+        // The carried picture hangs above the finger: aim its centre, not the finger, at the slot.
+        hands.drag([from] { return from; },
+                   [burger, slot, from] { return centreOf(slot) - (centreOf(burger->Tool_Sprite) - from); },
+                   "ingredient " + std::to_string(item));
+        hands.pause(kLook);
+    }
+
+private:
+    Burger_View* Burger;
+};
+
+class Stand_In_Strategy : public Bot_Strategy {
+public:
+    explicit Stand_In_Strategy(Stand_In_Activity* activity) : Activity(activity) {}
+    void play(Bot_Hands& hands) override {
+        if (!shown(Activity->Done_Button)) return;
+        hands.pause(kLook);
+        hands.tap(centreOf(Activity->Done_Button), "stand-in done");
+    }
+
+private:
+    Stand_In_Activity* Activity;
+};
+
+// An activity the bot cannot play yet: the exit button, then yes. Nothing is marked done.
+class Leave_Strategy : public Bot_Strategy {
+public:
+    explicit Leave_Strategy(Setting_Panel* panel) : Panel(panel) {}
+    void play(Bot_Hands& hands) override {
+        if (!Panel) return;
+        if (!Panel->Exit_Open) {
+            if (!shown(Panel->Level_Button) || !still(Panel->Level_Button) || PopupOpen) return;
+            hands.pause(1.5f);
+            hands.tap(centreOf(Panel->Level_Button), "exit button");
+        } else if (still(Panel->Exit_Popup) && still(Panel->Exit_Dim)) {
+            hands.tap(centreOf(Panel->Exit_Yes), "exit yes");
+            hands.pause(3.0f);
+        }
+    }
+
+private:
+    Setting_Panel* Panel;
+};
+
+Setting_Panel* panelOf(Scene* scene) {
+    Node* layer = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
+    if (!layer) return nullptr;
+    for (Node* child : layer->getChildren())
+        if (auto* panel = dynamic_cast<Setting_Panel*>(child)) return panel;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<Bot_Strategy> Make_Title_Strategy(Scene* scene) {
+    auto* title = layerOf<MainScreen>(scene);
+    return title ? std::make_unique<Title_Strategy>(title) : nullptr;
+}
+
+std::unique_ptr<Bot_Strategy> Make_Burger_Strategy(Scene* scene) {
+    auto* burger = layerOf<Burger_View>(scene);
+    return burger ? std::make_unique<Burger_Strategy>(burger) : nullptr;
+}
+
+std::unique_ptr<Bot_Strategy> Make_Stand_In_Strategy(Scene* scene) {
+    auto* activity = layerOf<Stand_In_Activity>(scene);
+    return activity ? std::make_unique<Stand_In_Strategy>(activity) : nullptr;
+}
+
+std::unique_ptr<Bot_Strategy> Make_Leave_Strategy(Scene* scene) {
+    return std::make_unique<Leave_Strategy>(panelOf(scene));
+}

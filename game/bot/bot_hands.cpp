@@ -1,0 +1,78 @@
+#include "game/bot/bot_hands.h"
+
+#include <cmath>
+
+#include "engine/base/trace.h"
+#include "engine/event/event_dispatcher.h"
+#include "engine/scene/director.h"
+
+using namespace tb;
+
+namespace {
+constexpr int kBotFinger = 9;
+
+void note(const std::string& gesture, const std::string& what, Vec2 at) {
+    Trace::get().record("bot", {{"do", gesture}, {"what", what}, {"at", {at.x, at.y}}});
+}
+} // namespace
+
+void Bot_Hands::waitFrames(int frames) {
+    for (int i = 0; i < frames; ++i) push(Op::Wait);
+}
+
+void Bot_Hands::tap(Vec2 at, const std::string& what) {
+    note("tap", what, at);
+    push(Op::Down, [at] { return at; });
+    waitFrames(1);
+    push(Op::Up, [at] { return at; });
+}
+
+void Bot_Hands::drag(Point from, Point to, const std::string& what, int moveFrames, int holdFrames) {
+    note("drag", what, from());
+    push(Op::Down, from);
+    waitFrames(holdFrames);
+    // The path is fixed when the finger starts to move: from where it is to where `to` says then.
+    auto start = std::make_shared<Vec2>();
+    auto end = std::make_shared<Vec2>();
+    push(Op::Wait, [this, start, end, to] {
+        *start = last_;
+        *end = to();
+        return *start;
+    });
+    for (int i = 1; i <= moveFrames; ++i) {
+        const float f = float(i) / float(moveFrames);
+        push(Op::Move, [start, end, f] { return *start + (*end - *start) * f; });
+    }
+    waitFrames(3);
+    for (int i = 0; i < 3; ++i) push(Op::Move, [end] { return *end; });
+    push(Op::Up, [end] { return *end; });
+}
+
+void Bot_Hands::pause(float seconds) { waitFrames(int(std::lround(seconds / Director::kFixedStep))); }
+
+void Bot_Hands::step() {
+    if (steps_.empty()) return;
+    Step current = std::move(steps_.front());
+    steps_.pop_front();
+    EventDispatcher& events = EventDispatcher::get();
+    const Vec2 at = current.at ? current.at() : last_;
+    switch (current.op) {
+    case Op::Down:
+        down_ = true;
+        events.touchesBegan({{kBotFinger, at}});
+        break;
+    case Op::Move: events.touchesMoved({{kBotFinger, at}}); break;
+    case Op::Up:
+        down_ = false;
+        events.touchesEnded({{kBotFinger, at}});
+        break;
+    case Op::Wait: break;
+    }
+    if (current.op != Op::Wait) last_ = at;
+}
+
+void Bot_Hands::release() {
+    if (down_) EventDispatcher::get().touchesCancelled({{kBotFinger, last_}});
+    down_ = false;
+    steps_.clear();
+}
