@@ -10,8 +10,9 @@ FontCache& FontCache::get() {
     return instance;
 }
 
+// SDL_ttf counts its starts: holding one of our own keeps the open fonts valid when the runtime
+// stops SDL_ttf before this cache goes at process exit.
 FontCache::FontCache() {
-    if (TTF_WasInit()) return;
     started_ = TTF_Init() == 0;
     if (!started_) logError(std::string("SDL_ttf does not start, labels stay empty: ") + TTF_GetError());
 }
