@@ -36,7 +36,9 @@ Frame_Setup vegetableSetup() {
     return setup;
 }
 
-void play(const std::string& sound) { Audio::get().playEffect(sound); }
+void play(const std::string& sound) {
+    Audio::get().playEffect(sound);
+}
 
 std::string numbered(const char* pattern, int n) {
     char name[64];
@@ -63,8 +65,12 @@ std::shared_ptr<Sequence> jelly(float sx, float sy) {
 
 Food_Collect_View::Food_Collect_View() : Activity_Frame(vegetableSetup()) {}
 
-std::string Food_Collect_View::Clean_Picture(int kind) { return numbered("FCV_Veg_%d.png", kind); }
-std::string Food_Collect_View::Dirty_Picture(int kind) { return numbered("FCV_Dirty_Veg_%d.png", kind); }
+std::string Food_Collect_View::Clean_Picture(int kind) {
+    return numbered("FCV_Veg_%d.png", kind);
+}
+std::string Food_Collect_View::Dirty_Picture(int kind) {
+    return numbered("FCV_Dirty_Veg_%d.png", kind);
+}
 
 bool Food_Collect_View::Build_Content() {
     Bg_Sprite = createSprite(this, "FCV_BG.png", {568, 320}, 1, 1, 0);
@@ -139,8 +145,9 @@ void Food_Collect_View::Build_End_Pictures() {
 
 void Food_Collect_View::Enter_Effect() {
     play("FCV_Start_Vocal.mp3");
-    Progress_Back->runAction(Sequence::create({DelayTime::create(3), CallFunc::create([] { play("PanelIn.mp3"); }),
-                                               Show::create(), MoveBy::create(1, {1000, 0})}));
+    Progress_Back->runAction(
+        Sequence::create({DelayTime::create(3), CallFunc::create([] { play("PanelIn.mp3"); }), Show::create(),
+                          MoveBy::create(1, {1000, 0})}));
     Walk_Sound_Id = Audio::get().playEffect("Character_Walk.mp3");
     Trolley_Back->setVisible(true);
     Trolley_Back->runAction(MoveBy::create(3, {500, 0}));
@@ -157,11 +164,11 @@ void Food_Collect_View::Open_Thinking_Popup() {
     // The bubble pops up, wobbles, rests two seconds, and from then on hides for 6 s and comes
     // back wobbling for 1.5 s until the wish is granted.
     const float s = Item_Scale;
-    auto comeBack = Sequence::create({Hide::create(), DelayTime::create(6), Show::create(), jelly(s, s),
-                                      DelayTime::create(1.5)});
-    Thinking_Popup->runAction(Sequence::create({Show::create(), EaseBackOut::create(ScaleTo::create(0.2, s)),
-                                                jelly(s, s), DelayTime::create(2),
-                                                Repeat::create(comeBack, kForever)}));
+    auto comeBack = Sequence::create(
+        {Hide::create(), DelayTime::create(6), Show::create(), jelly(s, s), DelayTime::create(1.5)});
+    Thinking_Popup->runAction(
+        Sequence::create({Show::create(), EaseBackOut::create(ScaleTo::create(0.2, s)), jelly(s, s),
+                          DelayTime::create(2), Repeat::create(comeBack, kForever)}));
     const std::string wanted = Clean_Picture(Popup_Order[Target_Index]);
     Popup_Veg->setTexture(wanted);
     Popup_Veg->setName(wanted);
@@ -172,9 +179,9 @@ void Food_Collect_View::Close_Thinking_Popup() {
     if (Thinking_Popup->isVisible()) {
         play("Tool_Exit.mp3");
         Thinking_Popup->setScale(Item_Scale);
-        Thinking_Popup->runAction(Sequence::create({EaseBackIn::create(ScaleTo::create(0.2, Item_Scale, 0)),
-                                                    DelayTime::create(0.3),
-                                                    CallFunc::create([this] { Open_Thinking_Popup(); })}));
+        Thinking_Popup->runAction(
+            Sequence::create({EaseBackIn::create(ScaleTo::create(0.2, Item_Scale, 0)), DelayTime::create(0.3),
+                              CallFunc::create([this] { Open_Thinking_Popup(); })}));
     } else {
         // Caught in its pause: the next wish comes sooner than a full close would bring it.
         Thinking_Popup->setScaleY(0);
@@ -199,8 +206,10 @@ void Food_Collect_View::Touch_Began_Action() {
         if (!vegetable) continue;
         BridgeClass::Vibrate(kVibrateMs);
         // The names hold the pictures, so a dirty one of the wanted kind never matches.
-        if (vegetable->getName() == Popup_Veg->getName()) Right_Pick(vegetable);
-        else Wrong_Pick(vegetable);
+        if (vegetable->getName() == Popup_Veg->getName())
+            Right_Pick(vegetable);
+        else
+            Wrong_Pick(vegetable);
     }
 }
 
@@ -216,9 +225,10 @@ void Food_Collect_View::Right_Pick(Sprite* vegetable) {
     Tool_Sprite->setScale(0.5f);
     Tool_Sprite->setPosition(Touch_Point);
     Tool_Sprite->setVisible(true);
-    Tool_Sprite->runAction(Sequence::create({Spawn::create({JumpTo::create(0.6, target, 50, 1),
-                                                            RotateBy::create(0.6, 360), ScaleTo::create(0.6, 0.3f)}),
-                                             Hide::create()}));
+    Tool_Sprite->runAction(
+        Sequence::create({Spawn::create({JumpTo::create(0.6, target, 50, 1), RotateBy::create(0.6, 360),
+                                         ScaleTo::create(0.6, 0.3f)}),
+                          Hide::create()}));
 
     Pick_Streak->startAt(Touch_Point);
     Pick_Streak->runAction(
@@ -255,7 +265,8 @@ void Food_Collect_View::Tool_Done_Particle(Vec2 position) {
 
 void Food_Collect_View::View_Done_Effects() {
     Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Rays->runAction(Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3, 360), kForever)}));
+    Rays->runAction(
+        Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3, 360), kForever)}));
     Shop_Item->runAction(Sequence::create({FadeIn::create(0.3), jelly(1, 1)}));
     play("FCV_End_Vocal.mp3");
 }

@@ -12,7 +12,7 @@
 #include "game/shell/activity_frame.h"
 
 class Food_Collect_View : public Activity_Frame {
-public:
+  public:
     static constexpr int kRows = 3;
     static constexpr int kRowLength = 16;
     static constexpr int kSlots = 10;
@@ -67,12 +67,12 @@ public:
     static std::string Clean_Picture(int kind);
     static std::string Dirty_Picture(int kind);
 
-protected:
+  protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void View_Done_Effects() override;
 
-private:
+  private:
     void Build_Shelves();
     void Build_Trolley_And_Mom();
     void Build_Bubble_And_Bar();

@@ -16,6 +16,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
+#include "game/hub/activity_scenes.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
@@ -29,7 +30,7 @@ using tb::Vec2;
 constexpr int kVegetableView = 3;
 
 class VegetableScenario : public ::testing::Test {
-protected:
+  protected:
     VegetableScenario() {
         Compute_Screen_Metrics(1136, 640);
         Selected_Level = kVegetableView;
@@ -62,7 +63,8 @@ protected:
     size_t vibrations() const {
         size_t count = 0;
         for (const auto& record : harness.trace("bridge"))
-            if (record.value("call", "") == "vibrate" && record["args"] == nlohmann::json::array({35})) ++count;
+            if (record.value("call", "") == "vibrate" && record["args"] == nlohmann::json::array({35}))
+                ++count;
         return count;
     }
     std::vector<std::string> analyticsEvents() const {
@@ -86,7 +88,8 @@ protected:
         for (const tb::Node* button : buttons) {
             const tb::Rect box = button->getBoundingBox();
             const Vec2 corner = button->getParent()->convertToWorldSpace(box.origin);
-            if (centre.x > corner.x - 100 && centre.x < corner.x + box.size.width + 100 && centre.y > corner.y - 100)
+            if (centre.x > corner.x - 100 && centre.x < corner.x + box.size.width + 100 &&
+                centre.y > corner.y - 100)
                 return false;
         }
         return true;
@@ -144,7 +147,8 @@ TEST_F(VegetableScenario, BuildLaysOutThreeShuffledRowsWithEveryFourthVegetableD
         int row;
         float startX, y;
     };
-    for (const RowLayout& layout : {RowLayout{1, -250, 430}, RowLayout{2, 170, 275}, RowLayout{3, -400, 120}}) {
+    for (const RowLayout& layout :
+         {RowLayout{1, -250, 430}, RowLayout{2, 170, 275}, RowLayout{3, -400, 120}}) {
         SCOPED_TRACE(layout.row);
         EXPECT_TRUE(isPermutationOf1To16(view->Row_Kind[layout.row]));
         for (int j = 0; j < Food_Collect_View::kRowLength; ++j) {
@@ -177,8 +181,10 @@ TEST_F(VegetableScenario, BuildKeepsTrolleyMotherAndBarOutOfSightAndStartsTheVie
     EXPECT_FLOAT_EQ(view->Progress_Back->getPositionX(), 30 - Max_Gap_WIDTH - 1000);
     EXPECT_FLOAT_EQ(view->Progress_Bar->getPercentage(), 0);
     EXPECT_FLOAT_EQ(view->Thinking_Popup->getScaleY(), 0);
-    for (int k = 1; k <= Food_Collect_View::kSlots; ++k) EXPECT_FALSE(view->Trolley_Slot[k]->isVisible());
-    for (Sprite* end : {view->Dim_Screen, view->Rays, view->Shop_Item}) EXPECT_EQ(end->getOpacity(), 0);
+    for (int k = 1; k <= Food_Collect_View::kSlots; ++k)
+        EXPECT_FALSE(view->Trolley_Slot[k]->isVisible());
+    for (Sprite* end : {view->Dim_Screen, view->Rays, view->Shop_Item})
+        EXPECT_EQ(end->getOpacity(), 0);
     ASSERT_TRUE(FCV_STN && FCV_Hand);
     EXPECT_EQ(FCV_STN->getParent(), view);
     EXPECT_EQ(FCV_Hand->getParent(), view);
@@ -187,6 +193,13 @@ TEST_F(VegetableScenario, BuildKeepsTrolleyMotherAndBarOutOfSightAndStartsTheVie
     EXPECT_EQ(Direction, 1);
     const auto events = analyticsEvents();
     EXPECT_NE(std::find(events.begin(), events.end(), "Food_Collect_View_Start"), events.end());
+}
+
+TEST_F(VegetableScenario, TheHubOpensThisShopForItsView) {
+    tb::Scene* opened = Create_View_Scene(kVegetableView);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<Food_Collect_View*>(opened->getChildren().front()), nullptr);
 }
 
 // ------------------------------------------------------------------ shelves
@@ -212,7 +225,8 @@ TEST_F(VegetableScenario, RowsStayAnEndlessBeltWithoutHolesOverTheWholeScreen) {
         harness.advance(0.5);
         for (int row = 1; row <= Food_Collect_View::kRows; ++row) {
             std::vector<float> xs;
-            for (const Sprite* vegetable : view->Veg_Sprite[row]) xs.push_back(vegetable->getPositionX());
+            for (const Sprite* vegetable : view->Veg_Sprite[row])
+                xs.push_back(vegetable->getPositionX());
             std::sort(xs.begin(), xs.end());
             const float speed = float(view->Row_Speed[row]);
             for (size_t i = 1; i < xs.size(); ++i) {
@@ -254,8 +268,10 @@ TEST_F(VegetableScenario, ImageChangeMakesAboutOneInSixteenDirty) {
     constexpr int kDraws = 3200;
     for (int i = 0; i < kDraws; ++i) {
         view->Vegetable_Image_Change(vegetable, 5);
-        if (vegetable->getName() == Food_Collect_View::Dirty_Picture(5)) ++dirty;
-        else ASSERT_EQ(vegetable->getName(), Food_Collect_View::Clean_Picture(5));
+        if (vegetable->getName() == Food_Collect_View::Dirty_Picture(5))
+            ++dirty;
+        else
+            ASSERT_EQ(vegetable->getName(), Food_Collect_View::Clean_Picture(5));
     }
     EXPECT_GT(dirty, kDraws / 16 / 2);
     EXPECT_LT(dirty, kDraws / 16 * 2);
@@ -335,7 +351,8 @@ TEST_F(VegetableScenario, ARightPickFliesIntoTheTrolleyFillsTheBarAndAsksForTheN
     EXPECT_EQ(view->Pick_Streak->getPosition(), tapped);
 
     Sprite* slot = view->Trolley_Slot[1];
-    const Vec2 slotInScene = view->convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
+    const Vec2 slotInScene =
+        view->convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
     harness.advance(0.55);
     EXPECT_FALSE(slot->isVisible());
     EXPECT_FLOAT_EQ(view->Progress_Bar->getPercentage(), 10);
@@ -350,7 +367,8 @@ TEST_F(VegetableScenario, ARightPickFliesIntoTheTrolleyFillsTheBarAndAsksForTheN
     EXPECT_EQ(slot->getPosition(), Vec2(261, 245)); // dropped into the basket
     EXPECT_EQ(played("tool_particle.mp3"), 1u);
     size_t meows = 0;
-    for (int n = 1; n <= 4; ++n) meows += played("Cat_Expression_meow" + std::to_string(n) + ".mp3");
+    for (int n = 1; n <= 4; ++n)
+        meows += played("Cat_Expression_meow" + std::to_string(n) + ".mp3");
     EXPECT_EQ(meows, 1u);
     // The bubble closed and came back with the second wish.
     EXPECT_EQ(view->Popup_Veg->getName(), Food_Collect_View::Clean_Picture(view->Popup_Order[2]));
@@ -373,7 +391,8 @@ TEST_P(WrongTap, OnlyWobblesAndLeavesTheWishAsItWas) {
     } else {
         for (int row = 1; row <= Food_Collect_View::kRows && !target; ++row)
             for (Sprite* vegetable : view->Veg_Sprite[row])
-                if (onScreen(vegetable) && vegetable->getName() != view->Popup_Veg->getName()) target = vegetable;
+                if (onScreen(vegetable) && vegetable->getName() != view->Popup_Veg->getName())
+                    target = vegetable;
         ASSERT_NE(target, nullptr);
     }
     const size_t clicks = played("Food_Click.mp3");
@@ -485,7 +504,8 @@ TEST_F(VegetableScenario, TenRightPicksPresentTheBagMarkTheShopDoneAndReturnToTh
     EXPECT_EQ(harness.scene(), hub);
     EXPECT_TRUE(tb::EventDispatcher::get().isEnabled());
     // Every picture, sound, particle and skeleton the visit named is in the pack.
-    for (const auto& missing : harness.trace("missing_asset")) ADD_FAILURE() << missing.dump();
+    for (const auto& missing : harness.trace("missing_asset"))
+        ADD_FAILURE() << missing.dump();
 }
 
 } // namespace
