@@ -1,0 +1,125 @@
+#pragma once
+// The candy machine pushed over a plain scene standing in for the hub, on a screen of a given
+// size, with the game's globals back at their start values. Taps go to the colour buttons at
+// their place on screen; balls can be dropped by tap or set straight into a glass.
+
+#include <string>
+#include <vector>
+
+#include <box2d/b2_body.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/event/event_dispatcher.h"
+#include "engine/io/key_value_store.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/activities/candy/candy_collect_view.h"
+#include "game/bridge/ad_timing.h"
+#include "game/core/screen_metrics.h"
+#include "game/core/settings_keys.h"
+#include "game/core/trip_state.h"
+#include "tests/support/harness.h"
+
+struct Screen {
+    int width, height;
+};
+
+class CandyFixture {
+public:
+    static constexpr int kCandyView = 1;
+
+    CandyFixture(Screen screen, uint64_t seed) : harness(seed, screen.width, screen.height) {
+        Compute_Screen_Metrics(float(screen.width), float(screen.height));
+        Selected_Level = kCandyView;
+        Direction = 1;
+        Enter_View = PopupOpen = false;
+        for (bool& done : Done_View) done = false;
+        Full_Ad_Delay = Banner_Ad_Delay = 120;
+        Full_Ad_CNT = Banner_Ad_CNT = 0;
+        tb::KeyValueStore& store = tb::KeyValueStore::get();
+        store.setBool(settings::kSoundOn, true);
+        store.setBool(settings::kMusicOn, true);
+        hub = tb::Scene::create();
+        harness.run(hub);
+        tb::Scene* scene = Candy_Collect_View::createScene();
+        view = dynamic_cast<Candy_Collect_View*>(scene->getChildren().at(0));
+        tb::Director::get().pushScene(scene);
+        // The first frame shows the pushed scene.
+        harness.step();
+    }
+
+    size_t played(const std::string& name) const {
+        size_t count = 0;
+        for (const auto& record : harness.trace("effect"))
+            if (record.value("op", "") == "play" && record.value("name", "") == name) ++count;
+        return count;
+    }
+    std::vector<std::string> analytics(const std::string& op) const {
+        std::vector<std::string> names;
+        for (const auto& record : harness.trace("analytics"))
+            if (record.value("op", "") == op) names.push_back(record.value("name", ""));
+        return names;
+    }
+    bool inputOn() const { return tb::EventDispatcher::get().isEnabled(); }
+
+    // Where a point of the candy layer is on screen.
+    tb::Vec2 onScreen(tb::Vec2 local) const { return view->convertToWorldSpace(local); }
+    void tapButton(int colour) { harness.tap(onScreen(view->Candy_Button[colour]->getPosition())); }
+
+    // Ball n, or nullptr once it is gone.
+    tb::Sprite* ball(int n) const { return static_cast<tb::Sprite*>(view->Glass_Layer->getChildByTag(n)); }
+    std::string ballCandy(int n) const { return ball(n)->getChildByTag(1)->getName(); }
+    bool judged(int n) const { return ball(n)->getColor() == Candy_Collect_View::kJudged; }
+
+    // The glass whose front is within [from, to), or 0.
+    int glassBetween(float from, float to) const {
+        for (int i = 1; i <= Candy_Collect_View::kGlasses; ++i) {
+            const float x = view->Glass_Up[i]->getPositionX();
+            if (x >= from && x < to) return i;
+        }
+        return 0;
+    }
+    // Steps until some glass stands where a ball from the chute falls into it; returns it.
+    int waitForGlassUnderChute() {
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            if (int i = glassBetween(kLandFrom, kLandFrom + 1)) return i;
+            harness.step();
+        }
+        ADD_FAILURE() << "no glass came under the chute";
+        return 0;
+    }
+    // Fronts between these x catch a ball dropped at that moment: it falls for about 0.35 s
+    // while the glass moves on by about 17 points.
+    static constexpr float kLandFrom = 495, kLandTo = 575;
+    // A glass of another colour than glass `i`.
+    int otherColourGlass(int i) const {
+        for (int j = 1; j <= Candy_Collect_View::kGlasses; ++j)
+            if (view->Glass_Colour[j] != view->Glass_Colour[i]) return j;
+        return 0;
+    }
+    int otherColour(int colour) const { return colour % Candy_Collect_View::kColours + 1; }
+
+    // Makes a ball of `colour` without a tap and puts it straight into glass `i`.
+    int dropInto(int i, int colour) {
+        view->Generate_Ball(colour);
+        const int n = view->Ball_Count;
+        setIntoGlass(n, i);
+        return n;
+    }
+    void setIntoGlass(int n, int i) {
+        b2Body* body = view->Body_Of(ball(n));
+        const tb::Vec2 at = view->Glass_Hide[i]->getPosition();
+        body->SetTransform({at.x / 32, (at.y - 40) / 32}, 0);
+        body->SetLinearVelocity({0, 0});
+    }
+
+    tb::test::Harness harness;
+    tb::Scene* hub = nullptr;
+    Candy_Collect_View* view = nullptr;
+};
+
+class CandyScenario : public CandyFixture, public ::testing::Test {
+protected:
+    CandyScenario() : CandyFixture({1136, 640}, 3) {}
+};
