@@ -1,0 +1,148 @@
+// Whole shopping trips played by the autoplay bot, headless, from the start-up on: loading,
+// title, lockers, trolley, shops, checkout and the new hub after it.
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/ref.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/activities/checkout/cash_counter.h"
+#include "game/bot/autoplay_bot.h"
+#include "game/bot/bot_strategy.h"
+#include "game/core/app_delegate.h"
+#include "game/core/trip_state.h"
+#include "game/hub/level_screen.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+constexpr double kTripLimit = 400; // seconds of game time a trip may take at most
+
+// What the test saw of one trip while the bot played it.
+struct Trip {
+    bool checkoutSeen = false;
+    std::vector<int> listed, played;
+    std::vector<int> unticked;     // listed and played, but not ticked when the checkout opened
+    int expectedNotes = -1;        // notes for the drawn prices
+    std::vector<std::string> notes;
+    std::vector<std::string> expectedNoteNames;
+};
+
+class AutoplayTrip : public ::testing::Test {
+protected:
+    void boot(uint64_t seed) {
+        harness = std::make_unique<tb::test::Harness>(seed);
+        harness->options().autoplay = true;
+        harness->boot([](const tb::RunOptions& options) {
+            static AppDelegate app;
+            app.applicationDidFinishLaunching();
+            if (options.autoplay) Autoplay_Bot::get().start();
+        });
+    }
+    void TearDown() override { Autoplay_Bot::get().stop(); }
+
+    size_t newHubs() const {
+        size_t n = 0;
+        for (const auto& record : harness->trace("scene"))
+            if (record.value("op", "") == "replace" && record.value("class", "") == "LevelScreen") ++n;
+        return n;
+    }
+
+    // Plays until a hub built after a checkout is running `trips` times over, watching the trip.
+    Trip playTrips(size_t trips) {
+        Trip trip;
+        LevelScreen* hub = nullptr;
+        const double limit = harness->time() + kTripLimit * double(trips);
+        // The title's play button builds the first hub; each checkout builds one more.
+        const size_t target = std::max<size_t>(newHubs(), 1) + trips;
+        while (newHubs() < target && harness->time() < limit) {
+            harness->step();
+            tb::Scene* scene = harness->scene();
+            if (!scene) break;
+            if (auto* shown = bot_view::layerOf<LevelScreen>(scene)) hub = shown;
+            auto* counter = bot_view::layerOf<Cash_Counter>(scene);
+            if (counter && !trip.checkoutSeen && hub) {
+                trip.checkoutSeen = true;
+                watchCheckout(trip, *hub, *counter);
+            }
+        }
+        return trip;
+    }
+
+    static void watchCheckout(Trip& trip, const LevelScreen& hub, const Cash_Counter& counter) {
+        for (int row = 1; row < Total_Checklist_View; ++row) {
+            const int view = CheckList_Tag[row];
+            trip.listed.push_back(view);
+            if (!Done_View[view]) continue;
+            trip.played.push_back(view);
+            if (!tb::test::Harness::isShown(*hub.Side_Tick[row])) trip.unticked.push_back(view);
+        }
+        int sum = 0;
+        for (int k = 1; k <= counter.Basket_CNT; ++k) sum += SHOP_ITEM_PRICE[k];
+        const Cash_Counter::Notes pay = Cash_Counter::Notes_For(sum);
+        trip.expectedNotes = pay.Total();
+        trip.expectedNoteNames.insert(trip.expectedNoteNames.end(), size_t(pay.One), "CC_Money_1.png");
+        trip.expectedNoteNames.insert(trip.expectedNoteNames.end(), size_t(pay.Five), "CC_Money_5.png");
+        trip.expectedNoteNames.insert(trip.expectedNoteNames.end(), size_t(pay.Ten), "CC_Money_10.png");
+        for (int i = 1; i <= counter.Note_CNT; ++i) trip.notes.push_back(counter.Note[size_t(i)]->getName());
+    }
+
+    std::vector<std::string> analyticsNames() const {
+        std::vector<std::string> names;
+        for (const auto& record : harness->trace("analytics"))
+            if (record.value("op", "") != "start") names.push_back(record.value("name", ""));
+        return names;
+    }
+
+    std::unique_ptr<tb::test::Harness> harness;
+};
+
+class AutoplayTripBySeed : public AutoplayTrip, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(AutoplayTripBySeed, ReachesANewHubAfterTheCheckoutWithEverythingInOrder) {
+    boot(GetParam());
+    const Trip trip = playTrips(1);
+    ASSERT_TRUE(trip.checkoutSeen) << "the bot never reached the checkout";
+    ASSERT_EQ(newHubs(), 2u) << "no new hub after the checkout";
+    EXPECT_TRUE(harness->trace("missing_asset").empty()) << harness->trace("missing_asset").front().dump();
+
+    // The burger is always played when listed or as the extra shop; its analytics come in order,
+    // and the checkout's after every shop's.
+    const std::vector<std::string> names = analyticsNames();
+    auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    const bool burgerPlayed = std::count(trip.played.begin(), trip.played.end(), 4) > 0;
+    if (burgerPlayed || at("Burger_View_Start") < long(names.size())) {
+        EXPECT_LT(at("Burger_View_Screen"), at("Burger_View_Start"));
+        EXPECT_LT(at("Burger_View_Start"), at("Burger_View_End"));
+        EXPECT_LT(at("Burger_View_End"), at("CashCounter_View_Screen"));
+    }
+    EXPECT_LT(at("CashCounter_View_Screen"), at("CashCounter_View_Start"));
+    EXPECT_LT(at("CashCounter_View_Start"), at("CashCounter_View_End"));
+    EXPECT_LT(at("CashCounter_View_End"), long(names.size()));
+
+    EXPECT_FALSE(trip.played.empty());
+    EXPECT_TRUE(trip.unticked.empty()) << "a listed shop that was played is not ticked";
+    EXPECT_EQ(int(trip.notes.size()), trip.expectedNotes);
+    EXPECT_EQ(trip.notes, trip.expectedNoteNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTripBySeed, ::testing::Values(3u, 5u, 11u, 42u));
+
+TEST_F(AutoplayTrip, TripsInARowLeaveNoMoreLiveNodes) {
+    boot(7);
+    ASSERT_TRUE(playTrips(1).checkoutSeen);
+    harness->step(120);
+    const int64_t afterFirst = tb::LiveObjects::nodes();
+    ASSERT_TRUE(playTrips(2).checkoutSeen);
+    ASSERT_EQ(newHubs(), 4u);
+    harness->step(120);
+    // Every trip ends on a freshly built hub at the same moment of its opening.
+    EXPECT_LE(tb::LiveObjects::nodes(), afterFirst);
+}
+
+} // namespace
