@@ -65,7 +65,7 @@ TEST_P(Hub_Screenshots, Save) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Hub_Screenshots,
-                         ::testing::Values(Shape{"16x9", 1920, 1080}, Shape{"4x3", 1024, 768}),
+                         ::testing::Values(Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
