@@ -58,6 +58,12 @@ void Director::replaceScene(Scene* scene, float fade) {
     pending_.push_back({Op::Replace, scene, fade});
 }
 
+void Director::replaceAllScenes(Scene* scene, float fade) {
+    if (!scene) return;
+    scene->retain();
+    pending_.push_back({Op::ReplaceAll, scene, fade});
+}
+
 void Director::end() {
     if (ended_) return;
     ended_ = true;
@@ -129,6 +135,18 @@ void Director::apply(const Pending& change) {
         stack_.push_back(change.scene);
         traceScene("replace", change.scene);
         break;
+    case Op::ReplaceAll:
+        if (!stack_.empty()) stack_.pop_back();
+        releaseOutgoing = outgoing != nullptr;
+        // The covered scenes are paused (not running); they only need their references back.
+        for (Scene* covered : stack_) {
+            covered->cleanup();
+            covered->autorelease();
+        }
+        stack_.clear();
+        stack_.push_back(change.scene);
+        traceScene("replace_all", change.scene);
+        break;
     case Op::Pop:
         if (stack_.size() <= 1) {
             // Popping the last scene ends the application, as on the device.
@@ -150,8 +168,11 @@ void Director::apply(const Pending& change) {
 void Director::finishTransition() {
     Scene* outgoing = transition_.outgoing;
     bool release = transition_.releaseOutgoing;
+    bool faded = transition_.duration > 0;
     transition_ = {};
     EventDispatcher::get().setTransitionLock(false);
+    // Scenes switch input off while they hand over and rely on the fade to switch it back on.
+    if (faded) EventDispatcher::get().setEnabled(true);
     if (!outgoing) return;
     if (outgoing->isRunning() && outgoing != getRunningScene()) outgoing->onExit();
     if (release) {

@@ -25,10 +25,14 @@ public:
     // The first scene; takes effect at once.
     void runWithScene(Scene* scene);
     // Scene changes wait for the end of the current step. `fade` seconds of fade through black
-    // (0: none); input is off while a fade runs.
+    // (0: none); input is off while a fade runs, and the global input switch is on again when a
+    // fade ends, as the game expects of the engine it was written for.
     void pushScene(Scene* scene, float fade = 0);
     void popScene(float fade = 0);
     void replaceScene(Scene* scene, float fade = 0);
+    // Replaces the whole stack: the scenes under the running one are released too. For starting
+    // over (a new trip, back to the title), which must not leave old scenes paused underneath.
+    void replaceAllScenes(Scene* scene, float fade = 0);
     // Ends the application at the end of the step.
     void end();
     bool hasEnded() const { return ended_; }
@@ -61,7 +65,7 @@ public:
     void reset();
 
 private:
-    enum class Op { Push, Pop, Replace };
+    enum class Op { Push, Pop, Replace, ReplaceAll };
     struct Pending {
         Op op;
         Scene* scene;

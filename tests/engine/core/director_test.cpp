@@ -86,5 +86,32 @@ TEST_F(DirectorTest, ResetLeavesNoLiveNodes) {
     scene = nullptr;
 }
 
+TEST_F(DirectorTest, ReplacingTheWholeStackReleasesTheCoveredScenes) {
+    int64_t before = LiveObjects::nodes();
+    Director::get().pushScene(wrap(Node::create<Shop_Scene>()));
+    step(1);
+    EXPECT_EQ(Director::get().sceneStackSize(), 2u);
+    Director::get().replaceAllScenes(wrap(Node::create<Hub_Scene>()), 1.0f);
+    step(62);
+    EXPECT_EQ(Director::get().sceneStackSize(), 1u);
+    EXPECT_EQ(Director::get().getRunningScene()->className(), "Hub_Scene");
+    // The fixture's scene and the shop (two nodes) are gone; the new hub (two nodes) lives.
+    EXPECT_EQ(LiveObjects::nodes(), before - 1 + 2);
+}
+
+TEST_F(DirectorTest, TheGlobalInputSwitchIsOnAgainWhenAFadeEnds) {
+    struct Case {
+        float fade;
+        bool enabledAfter;
+    };
+    for (Case c : {Case{1.0f, true}, Case{0.0f, false}}) {
+        SCOPED_TRACE(c.fade);
+        EventDispatcher::get().setEnabled(false);
+        Director::get().pushScene(Scene::create(), c.fade);
+        step(62);
+        EXPECT_EQ(EventDispatcher::get().isEnabled(), c.enabledAfter);
+    }
+}
+
 } // namespace
 } // namespace tb::test
