@@ -145,7 +145,8 @@ void Director::apply(const Pending& change) {
         }
         stack_.clear();
         stack_.push_back(change.scene);
-        traceScene("replace_all", change.scene);
+        // Traced as a replace: to the scenes that follow it is one, with nothing left under it.
+        traceScene("replace", change.scene);
         break;
     case Op::Pop:
         if (stack_.size() <= 1) {

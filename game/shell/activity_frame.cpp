@@ -242,7 +242,8 @@ void Activity_Frame::Leave() {
         break;
     case View_Exit::New_Trip:
         Touch_Enable();
-        director.replaceScene(LevelScreen::createScene(), 1.0f);
+        // A new trip starts over: the old hub under this scene goes too.
+        director.replaceAllScenes(LevelScreen::createScene(), 1.0f);
         break;
     case View_Exit::Next_Activity:
         if (Setup.Next_Scene) director.replaceScene(Setup.Next_Scene(), 0.5f);

@@ -371,7 +371,8 @@ void Setting_Panel::Toggle_Sound() {
 void Setting_Panel::Go_Home() {
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Box_Ad();
-    Director::get().replaceScene(MainScreen::createScene(), 1.0f);
+    // Whatever is under an activity (its hub) has no way back from the title: release it.
+    Director::get().replaceAllScenes(MainScreen::createScene(), 1.0f);
 }
 
 // ------------------------------------------------------------------ exit popup
@@ -433,7 +434,8 @@ void Setting_Panel::Replace_Sceen() {
     if (Selected_Level == -1) {
         Director::get().end();
     } else if (Selected_Level == 0) {
-        Director::get().replaceScene(MainScreen::createScene(), 1.0f);
+        // From food packing or the truck the hub is still underneath; the title replaces all.
+        Director::get().replaceAllScenes(MainScreen::createScene(), 1.0f);
     } else {
         // Left early: nothing is marked done and nothing goes into the trolley.
         Selected_Level = 0;
