@@ -1,0 +1,34 @@
+// The clothes shop as the hub opens it: tapped on the street, played by touches only, and back
+// in the hub with its bag in the trolley.
+
+#include "tests/scenario/dressup/dressup_fixture.h"
+#include "tests/scenario/hub/hub_fixture.h"
+
+using namespace dressup_test;
+
+namespace {
+
+class Dressup_Trip : public Hub_Scenario {};
+
+TEST_F(Dressup_Trip, TheShopOpensFromTheStreetAndItsBagComesBackInTheTrolley) {
+    Boot(3);
+    Play_Opening();
+    Open_Shop(kDressupView);
+    ASSERT_EQ(Running(), "Dressup_View");
+    auto* view = dynamic_cast<Dressup_View*>(Running_Activity());
+    ASSERT_NE(view, nullptr);
+
+    h->tap(view->convertToWorldSpace(pickPoint(view, Dressup_View::Top, 10)));
+    h->advance(2.8);
+    ASSERT_TRUE(wornSlots(view).count("Top_10"));
+    h->tap(view->convertToWorldSpace(view->Done_Button->getPosition()));
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 8));
+    h->advance(2.5);
+
+    EXPECT_TRUE(Done_View[kDressupView]);
+    EXPECT_EQ(Selected_Level, kDressupView);
+    ASSERT_EQ(hub->Trolly_Slot_CNT, 1);
+    EXPECT_EQ(hub->Trolly_Bag_Name[1], "CC_Dress_Bag.png");
+}
+
+} // namespace
