@@ -219,6 +219,21 @@ TEST_P(CandyBelt, ABallFromTheChuteIsJudgedByTheGlassItFallsIn) {
     EXPECT_LT(ball(1)->getPositionY(), 180);
 }
 
+TEST_P(CandyBelt, GlassesCatchAlsoNearTheEdgesOfTheScreen) {
+    // Far from the middle, where the screen's scaling moves things most.
+    view->Glass_Up[1]->setPositionX(1000);
+    view->Glass_Up[2]->setPositionX(120);
+    harness.step();
+    int expected = 50;
+    for (int glass : {1, 2}) {
+        SCOPED_TRACE(glass);
+        const int n = dropInto(glass, view->Glass_Colour[glass]);
+        harness.step(2);
+        EXPECT_TRUE(judged(n));
+        EXPECT_EQ(view->Remaining_Candy, --expected);
+    }
+}
+
 TEST_P(CandyBelt, TheBeltStandsStillOnceTheCounterIsOut) {
     view->Remaining_Candy = 0;
     const float x = view->Glass_Up[1]->getPositionX();
