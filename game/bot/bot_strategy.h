@@ -44,5 +44,6 @@ std::unique_ptr<Bot_Strategy> Make_Title_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Hub_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Burger_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Checkout_Strategy(tb::Scene* scene);
+std::unique_ptr<Bot_Strategy> Make_Dressup_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Stand_In_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Leave_Strategy(tb::Scene* scene);
