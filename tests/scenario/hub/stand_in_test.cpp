@@ -19,7 +19,7 @@ struct Stand_In_Case {
 
     const char* endEvent;
     double pause;      // from the tap to the way out
-    size_t stackAfter; // scenes on the stack once it has left
+    bool newTrip;      // it leaves to a new hub instead of the one it came from
 };
 
 class Stand_In : public Hub_Scenario, public ::testing::WithParamInterface<Stand_In_Case> {};
@@ -53,9 +53,10 @@ TEST_P(Stand_In, EndsLikeTheActivityOfItsView) {
     EXPECT_EQ(Running_Activity(), activity) << "left before its pause was over";
     h->advance(1.2);
     EXPECT_EQ(Running(), "LevelScreen");
-    EXPECT_EQ(Director::get().sceneStackSize(), c.stackAfter);
+    // Either way nothing is left under the hub: a new trip releases the old one.
+    EXPECT_EQ(Director::get().sceneStackSize(), 1u);
     Node* shown = h->scene()->getChildren().front();
-    if (c.stackAfter == 1) {
+    if (!c.newTrip) {
         // The same hub, with input back on.
         EXPECT_EQ(shown, hub);
         EXPECT_TRUE(EventDispatcher::get().isEnabled());
@@ -68,10 +69,10 @@ TEST_P(Stand_In, EndsLikeTheActivityOfItsView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Views, Stand_In,
-    ::testing::Values(Stand_In_Case{"burger", 4, true, "Burger_View_End", 5, 1},
-                      Stand_In_Case{"dress_up", 6, true, "Dressup_View_End", 5, 1},
-                      Stand_In_Case{"checkout_starts_a_new_trip", 8, std::nullopt, "CashCounter_View_End", 2, 2},
-                      Stand_In_Case{"food_packing", 0, false, "FoodPacking_View_End", 5, 1}),
+    ::testing::Values(Stand_In_Case{"burger", 4, true, "Burger_View_End", 5, false},
+                      Stand_In_Case{"dress_up", 6, true, "Dressup_View_End", 5, false},
+                      Stand_In_Case{"checkout_starts_a_new_trip", 8, std::nullopt, "CashCounter_View_End", 2, true},
+                      Stand_In_Case{"food_packing", 0, false, "FoodPacking_View_End", 5, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
