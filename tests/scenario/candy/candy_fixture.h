@@ -69,7 +69,6 @@ public:
 
     // Ball n, or nullptr once it is gone.
     tb::Sprite* ball(int n) const { return static_cast<tb::Sprite*>(view->Glass_Layer->getChildByTag(n)); }
-    std::string ballCandy(int n) const { return ball(n)->getChildByTag(1)->getName(); }
     bool judged(int n) const { return ball(n)->getColor() == Candy_Collect_View::kJudged; }
 
     // The glass whose front is within [from, to), or 0.
