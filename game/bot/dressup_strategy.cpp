@@ -21,18 +21,19 @@ struct Pick {
 // What the child puts on, in this order. The middle of each of these thumbs is its own cloth,
 // not a neighbour's, so a tap there takes it.
 constexpr Pick kOutfit[] = {
-    {Dressup_View::Cap, 3},     {Dressup_View::Goggles, 5}, {Dressup_View::Necklace, 4},
-    {Dressup_View::Shoes, 6},   {Dressup_View::Top, 10},    {Dressup_View::Bottom, 10},
+    {Dressup_View::Cap, 3},   {Dressup_View::Goggles, 5}, {Dressup_View::Necklace, 4},
+    {Dressup_View::Shoes, 6}, {Dressup_View::Top, 10},    {Dressup_View::Bottom, 10},
 };
 
 class Dressup_Strategy : public Bot_Strategy {
-public:
+  public:
     explicit Dressup_Strategy(Dressup_View* view) : View(view) {}
 
     void play(Bot_Hands& hands) override {
         Dressup_View* v = View;
         // The room waits while the curtain moves or a garment is on its way.
-        if (PopupOpen || !EventDispatcher::get().isEnabled() || !still(v->Curtain) || !still(v->Bg_Sprite)) return;
+        if (PopupOpen || !EventDispatcher::get().isEnabled() || !still(v->Curtain) || !still(v->Bg_Sprite))
+            return;
         if (v->Done_Button->getTag() != -1) return;
         hands.pause(kLook);
         if (Next < std::size(kOutfit)) {
@@ -44,7 +45,7 @@ public:
         }
     }
 
-private:
+  private:
     Dressup_View* View;
     size_t Next = 0;
 };

@@ -22,9 +22,9 @@ PixelCollision* Pixel_Detect = nullptr;
 namespace {
 // What the wardrobe knows about one category.
 struct Dress_Kind {
-    const char* Thumb;    // "%d" = item
-    const char* Prefix;   // skeleton slot prefix
-    const char* Flying;   // the picture that flies onto the baby; none where the curtain closes
+    const char* Thumb;  // "%d" = item
+    const char* Prefix; // skeleton slot prefix
+    const char* Flying; // the picture that flies onto the baby; none where the curtain closes
     float Flying_Scale;
     const char* Particle_File;
 };
@@ -54,10 +54,18 @@ std::string numbered(const char* pattern, int n) {
     return name;
 }
 
-void play(const std::string& sound) { Audio::get().playEffect(sound); }
-bool busy(const Node* node) { return node->getNumberOfRunningActions() > 0; }
-std::string meow() { return numbered("Cat_Expression_meow%d.mp3", Random::get().uniformInt(1, 4)); }
-bool curtained(int category) { return category == Dressup_View::Bottom || category == Dressup_View::Top; }
+void play(const std::string& sound) {
+    Audio::get().playEffect(sound);
+}
+bool busy(const Node* node) {
+    return node->getNumberOfRunningActions() > 0;
+}
+std::string meow() {
+    return numbered("Cat_Expression_meow%d.mp3", Random::get().uniformInt(1, 4));
+}
+bool curtained(int category) {
+    return category == Dressup_View::Bottom || category == Dressup_View::Top;
+}
 
 Frame_Setup dressupSetup() {
     Frame_Setup setup;
@@ -69,27 +77,36 @@ Frame_Setup dressupSetup() {
 }
 } // namespace
 
+// clang-format off
 const Vec2 Dressup_View::Wear_Point[8] = {
     {}, {949, 232}, {942, 554}, {914, 459}, {949, 400}, {906, 226}, {948, 328}, {981, 227},
 };
 
-const Dressup_View::Category Dressup_View::Shelf_Order[kCategories] = {Cap, Goggles, Shoes, Top, Bottom, Necklace};
-
 const Vec2 Dressup_View::Thumb_Position[kCategories + 1][kItems + 1] = {
     {},
-    {{}, {78, 193}, {119, 190}, {153, 186}, {191, 191}, {232, 185}, {279, 185}, {313, 186}, {361, 187}, {397, 187},
-     {439, 186}},
-    {{}, {516, 526}, {528, 418}, {531, 324}, {518, 236}, {525, 142}, {599, 541}, {604, 463}, {601, 354}, {596, 264},
-     {602, 165}},
-    {{}, {83, 499}, {171, 497}, {256, 498}, {342, 498}, {79, 436}, {425, 498}, {166, 434}, {254, 434}, {334, 431},
-     {419, 432}},
-    {{}, {685, 114}, {777, 112}, {867, 113}, {954, 113}, {1044, 115}, {674, 43}, {773, 41}, {867, 45}, {965, 45},
-     {1063, 48}},
-    {{}, {108, 100}, {189, 101}, {266, 102}, {343, 97}, {422, 95}, {85, 60}, {173, 65}, {259, 61}, {341, 64},
-     {428, 59}},
-    {{}, {79, 315}, {114, 315}, {156, 313}, {191, 315}, {237, 314}, {273, 314}, {301, 316}, {342, 313}, {371, 316},
-     {418, 316}},
+    // Bottom 1..10
+    {{}, {78, 193}, {119, 190}, {153, 186}, {191, 191}, {232, 185},
+         {279, 185}, {313, 186}, {361, 187}, {397, 187}, {439, 186}},
+    // Cap 1..10
+    {{}, {516, 526}, {528, 418}, {531, 324}, {518, 236}, {525, 142},
+         {599, 541}, {604, 463}, {601, 354}, {596, 264}, {602, 165}},
+    // Goggles 1..10
+    {{}, {83, 499}, {171, 497}, {256, 498}, {342, 498}, {79, 436},
+         {425, 498}, {166, 434}, {254, 434}, {334, 431}, {419, 432}},
+    // Necklace 1..10
+    {{}, {685, 114}, {777, 112}, {867, 113}, {954, 113}, {1044, 115},
+         {674, 43}, {773, 41}, {867, 45}, {965, 45}, {1063, 48}},
+    // Shoes 1..10
+    {{}, {108, 100}, {189, 101}, {266, 102}, {343, 97}, {422, 95},
+         {85, 60}, {173, 65}, {259, 61}, {341, 64}, {428, 59}},
+    // Top 1..10
+    {{}, {79, 315}, {114, 315}, {156, 313}, {191, 315}, {237, 314},
+         {273, 314}, {301, 316}, {342, 313}, {371, 316}, {418, 316}},
 };
+// clang-format on
+
+const Dressup_View::Category Dressup_View::Shelf_Order[kCategories] = {Cap, Goggles, Shoes,
+                                                                       Top, Bottom,  Necklace};
 
 Dressup_View::Dressup_View() : Activity_Frame(dressupSetup()) {}
 
@@ -100,13 +117,20 @@ std::string Dressup_View::Slot_Prefix(int category) {
 Sprite* Dressup_View::Thumb_Of(int category, int item) const {
     if (item < 1 || item > kItems) return nullptr;
     switch (category) {
-    case Bottom: return Bottom_Thumb[item];
-    case Cap: return Cap_Thumb[item];
-    case Goggles: return Goggles_Thumb[item];
-    case Necklace: return Necklace_Thumb[item];
-    case Shoes: return Shoes_Thumb[item];
-    case Top: return Top_Thumb[item];
-    default: return nullptr;
+    case Bottom:
+        return Bottom_Thumb[item];
+    case Cap:
+        return Cap_Thumb[item];
+    case Goggles:
+        return Goggles_Thumb[item];
+    case Necklace:
+        return Necklace_Thumb[item];
+    case Shoes:
+        return Shoes_Thumb[item];
+    case Top:
+        return Top_Thumb[item];
+    default:
+        return nullptr;
     }
 }
 
@@ -132,8 +156,9 @@ void Dressup_View::Build_Room() {
     // One step below the panel's level button, so it continues the row down the right edge.
     const float doneScale = Item_Scale + 0.15f;
     const Vec2 levelButton = Panel()->Level_Button->getPosition();
-    Done_Button = createSprite(this, "BT_Done.png", {levelButton.x, levelButton.y + Panel()->Button_Row_Step.y},
-                               doneScale, doneScale, 2);
+    Done_Button =
+        createSprite(this, "BT_Done.png", {levelButton.x, levelButton.y + Panel()->Button_Row_Step.y},
+                     doneScale, doneScale, 2);
     Done_Button->setVisible(false);
     Done_Button->setTag(-1);
     Scale_In_out(Done_Button, 0, -1);
@@ -163,12 +188,24 @@ void Dressup_View::Build_Thumbs() {
         for (Category k : Shelf_Order) {
             Sprite* thumb = createSprite(this, numbered(kKinds[k].Thumb, n), {}, Item_Scale, Item_Scale, 0);
             switch (k) {
-            case Bottom: Bottom_Thumb[n] = thumb; break;
-            case Cap: Cap_Thumb[n] = thumb; break;
-            case Goggles: Goggles_Thumb[n] = thumb; break;
-            case Necklace: Necklace_Thumb[n] = thumb; break;
-            case Shoes: Shoes_Thumb[n] = thumb; break;
-            case Top: Top_Thumb[n] = thumb; break;
+            case Bottom:
+                Bottom_Thumb[n] = thumb;
+                break;
+            case Cap:
+                Cap_Thumb[n] = thumb;
+                break;
+            case Goggles:
+                Goggles_Thumb[n] = thumb;
+                break;
+            case Necklace:
+                Necklace_Thumb[n] = thumb;
+                break;
+            case Shoes:
+                Shoes_Thumb[n] = thumb;
+                break;
+            case Top:
+                Top_Thumb[n] = thumb;
+                break;
             }
         }
     All_Tool_Position();
@@ -176,7 +213,8 @@ void Dressup_View::Build_Thumbs() {
 
 void Dressup_View::All_Tool_Position() {
     for (int k = 1; k <= kCategories; ++k)
-        for (int n = 1; n <= kItems; ++n) Thumb_Of(k, n)->setPosition(Thumb_Position[k][n]);
+        for (int n = 1; n <= kItems; ++n)
+            Thumb_Of(k, n)->setPosition(Thumb_Position[k][n]);
 }
 
 bool Dressup_View::Wear(const std::string& prefix, int category, int item, float alpha) {
@@ -195,7 +233,8 @@ void Dressup_View::Hide_All_Slot() {
     int missing = 0;
     for (int k = 1; k <= kCategories; ++k)
         for (int n = 1; n <= kItems; ++n)
-            if (!Wear(kKinds[k].Prefix, k, n, 0) && missing++ == 0) firstMissing = kKinds[k].Prefix + std::to_string(n);
+            if (!Wear(kKinds[k].Prefix, k, n, 0) && missing++ == 0)
+                firstMissing = kKinds[k].Prefix + std::to_string(n);
     // A skeleton that failed to load was reported by name already.
     if (missing > 0 && !Baby_Skeleton->isEmpty())
         logWarning("Dressup_View: Front_Baby.json lacks the slots of " + std::to_string(missing) +
@@ -267,11 +306,10 @@ void Dressup_View::Common_Apply_Method(int category, int item, const std::string
         wait = kFlight;
     }
     // Bg_Sprite carries the pending garment: while it runs, touches wait.
-    Bg_Sprite->runAction(Sequence::create({DelayTime::create(wait),
-                                           CallFunc::create([this, category, item, prefix] {
-                                               Apply_Garment(category, item, prefix);
-                                           }),
-                                           DelayTime::create(0.1)}));
+    Bg_Sprite->runAction(Sequence::create(
+        {DelayTime::create(wait),
+         CallFunc::create([this, category, item, prefix] { Apply_Garment(category, item, prefix); }),
+         DelayTime::create(0.1)}));
 }
 
 void Dressup_View::Fly_To_Baby(int category, int item, const Sprite* thumb, Vec2 to) {
@@ -295,7 +333,8 @@ void Dressup_View::Apply_Garment(int category, int item, const std::string& pref
 void Dressup_View::Hide_Tool_Slot(const std::string& prefix) {
     const int k = Dress_Category;
     if (k < 1 || k > kCategories) return;
-    for (int i = 1; i <= kItems; ++i) Wear(prefix, k, i, 0);
+    for (int i = 1; i <= kItems; ++i)
+        Wear(prefix, k, i, 0);
     Wear(prefix, k, Chosen_Item[k], 1);
 }
 
@@ -343,7 +382,8 @@ void Dressup_View::Done_Enable() {
 
 void Dressup_View::View_Done_Effects() {
     Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Rays->runAction(Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3, 360), 4294967295u)}));
+    Rays->runAction(
+        Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3, 360), 4294967295u)}));
     Shop_Item->runAction(FadeIn::create(0.3));
     Jelly_effect(Shop_Item, 0.3f, 1);
 }

@@ -17,7 +17,7 @@ class PixelCollision;
 extern PixelCollision* Pixel_Detect;
 
 class Dressup_View : public Activity_Frame {
-public:
+  public:
     // Categories as the wardrobe numbers them (Dress_Category, Chosen_Item, Wear_Point).
     enum Category { Bottom = 1, Cap = 2, Goggles = 3, Necklace = 4, Shoes = 5, Top = 6 };
     static constexpr int kCategories = 6;
@@ -80,12 +80,12 @@ public:
     int Chosen_Item[kCategories + 1] = {};
     unsigned Meow_Id = 0;
 
-protected:
+  protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void View_Done_Effects() override;
 
-private:
+  private:
     void Build_Room();
     void Build_Baby();
     void Build_Thumbs();

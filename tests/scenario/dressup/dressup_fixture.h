@@ -26,7 +26,8 @@ inline std::vector<std::string> outfitSlots() {
         for (const char* prefix : {"Bottom_", "Cap_", "Shoes_L_", "Shoes_R_", "Top_", "Necklace_", "Specs_"})
             slots.push_back(prefix + std::to_string(i));
         if (i != 8 && i != 9)
-            for (const char* prefix : {"Top_L_", "Top_R_"}) slots.push_back(prefix + std::to_string(i));
+            for (const char* prefix : {"Top_L_", "Top_R_"})
+                slots.push_back(prefix + std::to_string(i));
     }
     return slots;
 }
@@ -45,7 +46,8 @@ inline Dressup_View* pushDressup(tb::test::Harness& harness) {
     harness.run(tb::Scene::create());
     Selected_Level = kDressupView;
     tb::Scene* scene = Dressup_View::createScene();
-    auto* view = scene->getChildren().empty() ? nullptr : dynamic_cast<Dressup_View*>(scene->getChildren().front());
+    auto* view =
+        scene->getChildren().empty() ? nullptr : dynamic_cast<Dressup_View*>(scene->getChildren().front());
     tb::Director::get().pushScene(scene);
     harness.step();
     return view;
@@ -86,13 +88,15 @@ template <class Wanted> Probe findProbe(Dressup_View* view, int category, int it
     const tb::Vec2 centre{box.midX(), box.midY()};
     std::vector<tb::Vec2> grid;
     for (float y = box.minY() + 1; y < box.maxY(); y += 2)
-        for (float x = box.minX() + 1; x < box.maxX(); x += 2) grid.push_back({x, y});
+        for (float x = box.minX() + 1; x < box.maxX(); x += 2)
+            grid.push_back({x, y});
     std::stable_sort(grid.begin(), grid.end(),
                      [&](tb::Vec2 a, tb::Vec2 b) { return a.distance(centre) < b.distance(centre); });
     const auto before = askedBefore(view, category, item);
     for (tb::Vec2 at : grid) {
         Probe p{at, takes(category, thumb, at), false};
-        for (auto& [k, other] : before) p.earlier = p.earlier || takes(k, other, at);
+        for (auto& [k, other] : before)
+            p.earlier = p.earlier || takes(k, other, at);
         if (wanted(p)) return p;
     }
     return Probe{{-1, -1}};
@@ -111,9 +115,10 @@ inline std::vector<tb::ParticleSystem*> particlesOf(Dressup_View* view, const st
     for (tb::Node* child : view->getChildren())
         if (auto* particle = dynamic_cast<tb::ParticleSystem*>(child)) {
             const tb::ParticleConfig& have = particle->getConfig();
-            if (have.textureFileName == want.textureFileName && have.textureImageData == want.textureImageData &&
-                have.maxParticles == want.maxParticles && have.duration == want.duration &&
-                have.lifespan == want.lifespan && have.startSize == want.startSize && have.speed == want.speed &&
+            if (have.textureFileName == want.textureFileName &&
+                have.textureImageData == want.textureImageData && have.maxParticles == want.maxParticles &&
+                have.duration == want.duration && have.lifespan == want.lifespan &&
+                have.startSize == want.startSize && have.speed == want.speed &&
                 have.startRadius == want.startRadius && have.mode == want.mode)
                 found.push_back(particle);
         }

@@ -17,7 +17,7 @@ using tb::Vec2;
 namespace {
 
 class DressupScenario : public ShellScenario {
-protected:
+  protected:
     void SetUp() override {
         view = pushDressup(harness);
         ASSERT_NE(view, nullptr);
@@ -35,17 +35,20 @@ protected:
     size_t praised() const {
         size_t voices = 0;
         for (const auto& record : harness.trace("effect"))
-            if (record.value("op", "") == "play" && record.value("name", "").rfind("Appriciation_", 0) == 0) ++voices;
+            if (record.value("op", "") == "play" && record.value("name", "").rfind("Appriciation_", 0) == 0)
+                ++voices;
         return voices;
     }
     size_t meows() const {
         size_t count = 0;
-        for (int i = 1; i <= 4; ++i) count += played("Cat_Expression_meow" + std::to_string(i) + ".mp3");
+        for (int i = 1; i <= 4; ++i)
+            count += played("Cat_Expression_meow" + std::to_string(i) + ".mp3");
         return count;
     }
     std::vector<Vec2> positions(const std::vector<tb::ParticleSystem*>& particles) const {
         std::vector<Vec2> at;
-        for (auto* p : particles) at.push_back(p->getPosition());
+        for (auto* p : particles)
+            at.push_back(p->getPosition());
         return at;
     }
     bool isThumb(const tb::Sprite* sprite) const {
@@ -58,7 +61,8 @@ protected:
     std::vector<tb::Sprite*> spritesShowing(const std::string& picture) const {
         std::vector<tb::Sprite*> found;
         for (tb::Node* child : view->getChildren())
-            if (auto* sprite = dynamic_cast<tb::Sprite*>(child); sprite && sprite->getPictureName() == picture)
+            if (auto* sprite = dynamic_cast<tb::Sprite*>(child);
+                sprite && sprite->getPictureName() == picture)
                 if (!isThumb(sprite)) found.push_back(sprite);
         return found;
     }
@@ -131,12 +135,37 @@ struct Flying_Case {
 
 TEST_F(DressupScenario, SmallGarmentsFlyOntoTheBabyAndArePraised) {
     const std::vector<Flying_Case> cases = {
-        {Dressup_View::Cap, 3, "DV_Cap_Move_2_3.png", 0.15f, 1, {"Cap_3"}, "Cap_Particle.plist", {{942, 554}}},
-        {Dressup_View::Goggles, 5, "DV_Goggles_Thumb_5.png", 1, 1, {"Specs_5"}, "Goggles_L.plist",
+        {Dressup_View::Cap,
+         3,
+         "DV_Cap_Move_2_3.png",
+         0.15f,
+         1,
+         {"Cap_3"},
+         "Cap_Particle.plist",
+         {{942, 554}}},
+        {Dressup_View::Goggles,
+         5,
+         "DV_Goggles_Thumb_5.png",
+         1,
+         1,
+         {"Specs_5"},
+         "Goggles_L.plist",
          {{914, 459}, {983, 460}}},
-        {Dressup_View::Necklace, 4, "DV_Nacklash_Move_4_4.png", 1, 1, {"Necklace_4"}, "Nacklash_Particle.plist",
+        {Dressup_View::Necklace,
+         4,
+         "DV_Nacklash_Move_4_4.png",
+         1,
+         1,
+         {"Necklace_4"},
+         "Nacklash_Particle.plist",
          {{949, 400}}},
-        {Dressup_View::Shoes, 6, "DV_Shoes_Move_5_6.png", 1, 2, {"Shoes_L_6", "Shoes_R_6"}, "Shoes_Particle.plist",
+        {Dressup_View::Shoes,
+         6,
+         "DV_Shoes_Move_5_6.png",
+         1,
+         2,
+         {"Shoes_L_6", "Shoes_R_6"},
+         "Shoes_Particle.plist",
          {{906, 226}, {981, 227}}},
     };
     ready();
@@ -160,7 +189,8 @@ TEST_F(DressupScenario, SmallGarmentsFlyOntoTheBabyAndArePraised) {
         EXPECT_EQ(wornSlots(view), worn);
 
         harness.advance(0.3);
-        for (const std::string& slot : c.worn) worn.insert(slot);
+        for (const std::string& slot : c.worn)
+            worn.insert(slot);
         EXPECT_EQ(wornSlots(view), worn);
         EXPECT_TRUE(spritesShowing(c.flying).empty());
         EXPECT_EQ(view->Dress_Category, c.category);
@@ -203,7 +233,8 @@ TEST_F(DressupScenario, TopsAndBottomsAreChangedBehindTheCurtain) {
 
         // At 2 s the garment is on, and then the curtain opens on it with the right sparkle.
         harness.advance(0.15);
-        for (const std::string& slot : c.worn) worn.insert(slot);
+        for (const std::string& slot : c.worn)
+            worn.insert(slot);
         EXPECT_EQ(wornSlots(view), worn);
         EXPECT_EQ(played("Curtain_Close.mp3"), curtainSounds + 2);
         const auto hearts = particlesOf(view, "Top_Bottom.plist");
@@ -250,7 +281,8 @@ TEST_F(DressupScenario, ATapOnTheAirAroundATopPicksNothingThoughItIsInsideTheBox
                          for (int k = 1; k <= Dressup_View::kCategories; ++k)
                              for (int n = 1; n <= Dressup_View::kItems; ++n)
                                  if (!(k == Dressup_View::Top && n == 10))
-                                     anyBox = anyBox || view->Thumb_Of(k, n)->getBoundingBox().containsPoint(p.at);
+                                     anyBox =
+                                         anyBox || view->Thumb_Of(k, n)->getBoundingBox().containsPoint(p.at);
                          return !p.target && !anyBox;
                      }).at;
     ASSERT_GE(air.x, 0);
@@ -343,7 +375,7 @@ TEST_F(DressupScenario, TheDoneButtonAppearsWithTheFirstGarmentAndEndsTheVisitOn
 
 // The rail's pixel test goes through the scaled scene on every screen shape.
 class DressupScreens : public ::testing::TestWithParam<tb::Size> {
-protected:
+  protected:
     DressupScreens() {
         Compute_Screen_Metrics(GetParam().width, GetParam().height);
         PopupOpen = false;
