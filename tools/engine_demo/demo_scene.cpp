@@ -1,15 +1,20 @@
-#include "engine/platform/sdl/demo_scene.h"
+#include "tools/engine_demo/demo_scene.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/action/composite_actions.h"
 #include "engine/action/ease_actions.h"
+#include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "engine/fx/particle_system.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/skeleton/skeleton_node.h"
 
 namespace tb {
 
@@ -167,10 +172,48 @@ void addClippedStrip(Scene* scene, const TexturePtr& card) {
         Sequence::create({MoveBy::create(3, {-440, 0}), MoveBy::create(3, {440, 0})})));
     strip->addChild(row);
 }
+
+// The moving parts that come from files of the asset pack: a particle emitter, a walking
+// skeleton, and balls falling onto a floor under engine physics.
+void addParticle(Scene* scene) {
+    ParticleSystem* smoke = ParticleSystem::create("PM_Smoke_Pizza.plist"); // endless
+    smoke->setPosition(200, 250);
+    scene->addChild(smoke, 5);
+    ParticleSystem* sparkle = ParticleSystem::create("PlayParticle.plist");
+    sparkle->setPosition(640, 330);
+    // A burst every two seconds, the way the game restarts its sparkles.
+    sparkle->runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(2), CallFunc::create([sparkle] { sparkle->resetSystem(); })})));
+    scene->addChild(sparkle, 5);
+}
+
+void addSkeleton(Scene* scene) {
+    SkeletonNode* walker = SkeletonNode::create("Side_Mom", 0.1f);
+    walker->setPosition(330, 70);
+    walker->setAnimation(0, "Walking", true);
+    scene->addChild(walker, 5);
+}
+
+void addFallingBodies(Scene* scene, const TexturePtr& ball) {
+    LayerColor* floor = LayerColor::create({200, 200, 220, 255}, 420, 12);
+    floor->setPosition(660, 200);
+    PhysicsBody::attach(*floor, PhysicsBody::box({420, 12}, {}, {210, 6}))->setDynamic(false);
+    scene->addChild(floor, 4);
+    for (int i = 0; i < 6; ++i) {
+        Sprite* drop = Sprite::create();
+        drop->setTexture(ball);
+        drop->setScale(0.5f);
+        drop->setPosition(720 + 55 * i, 330 + 50 * i);
+        PhysicsBody::attach(*drop, PhysicsBody::circle(ball->width() * 0.25f, {1, 0.5f, 0.4f}));
+        scene->addChild(drop, 4);
+    }
+}
+
 } // namespace
 
 Scene* createDemoScene() {
     Scene* scene = Scene::create();
+    scene->setWorld(std::make_unique<PhysicsWorld>(Vec2{0, -400}));
     scene->addChild(LayerColor::create({30, 40, 70, 255}));
     TexturePtr card = makeTexture(cardPicture(), "demo card");
     TexturePtr ball = makeTexture(ballPicture(), "demo ball");
@@ -178,6 +221,9 @@ Scene* createDemoScene() {
     addNestedSpinner(scene, card, ball);
     addMovers(scene, card, ball);
     addClippedStrip(scene, card);
+    addParticle(scene);
+    addSkeleton(scene);
+    addFallingBodies(scene, ball);
     return scene;
 }
 

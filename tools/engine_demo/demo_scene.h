@@ -1,7 +1,7 @@
 #pragma once
-// What the runtime draws when no game registered its start-up: pictures made in code (no asset
-// needed) rotated, scaled, flipped, tinted and half transparent, a colour layer, nested
-// transforms, a clipped strip and moving actions.
+// The engine demo: pictures made in code rotated, scaled, flipped, tinted and half transparent,
+// a colour layer, nested transforms, a clipped strip and moving actions; and from the asset
+// pack a particle emitter, a walking skeleton and balls falling under engine physics.
 
 namespace tb {
 

@@ -19,7 +19,6 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/io/asset_root.h"
 #include "engine/io/key_value_store.h"
-#include "engine/platform/sdl/demo_scene.h"
 #include "engine/platform/sdl/input_player.h"
 #include "engine/platform/sdl/png_file.h"
 #include "engine/platform/sdl/sdl_renderer.h"
@@ -164,12 +163,7 @@ bool Session::startVideo() {
     return true;
 }
 
-void Session::startGame() {
-    if (hooks_.start)
-        hooks_.start(options_);
-    else
-        Director::get().runWithScene(createDemoScene());
-}
+void Session::startGame() { hooks_.start(options_); }
 
 bool Session::shouldEnd() {
     Director& director = Director::get();
@@ -311,6 +305,10 @@ int Session::run() {
 } // namespace
 
 int Runtime::run(const RunOptions& options, const GameHooks& hooks) {
+    if (!hooks.start) {
+        logError("runtime: nothing to run (no start hook given)");
+        return 1;
+    }
     Session session(options, hooks);
     return session.run();
 }

@@ -18,7 +18,7 @@
 namespace tb {
 
 struct GameHooks {
-    // Builds and runs the first scene once the renderer and audio exist; empty: the demo scene.
+    // Builds and runs the first scene once the renderer and audio exist (required).
     std::function<void(const RunOptions&)> start;
     // Empty: stop and restart the director's frame loop.
     std::function<void()> enterBackground;
