@@ -35,7 +35,6 @@ public:
     void update(float dt) override;
     // The lane-change rule, after every accepted touch.
     void Truck_Drag_Action();
-    void View_Done() override;
 
     // Traffic: one car, one crossing (bridge or railway), one helicopter.
     void Car_Generate();
@@ -85,15 +84,21 @@ protected:
     // Nothing to drag: moves and ends do nothing here.
     void Touch_Moved(tb::Touch*) override {}
     void Touch_Ended(tb::Touch*) override {}
+    // The end stops the traffic and every sound, the engine's loop too.
+    void View_Done_Effects() override;
 
 private:
     void Build_Road();
+    // Puts the truck into `lane` at once.
+    void Change_Lane(int lane);
     void Scroll_Road();
     // The first stop the truck reaches this frame, or 0.
     int Reached_Stop();
     void Arrive_At_Stop(int stop);
     void Walk_Delivery_Man(int stop);
     void Delivery_Man_Back();
+    // The bar is full: the last delivery is made and the end is on its way.
+    bool Deliveries_Done() const;
     void Resume_Driving();
     // The removal and crash rules; true when a car was handled this frame.
     bool Check_Cars();
