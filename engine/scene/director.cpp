@@ -100,7 +100,10 @@ void Director::tick(float dt) {
     for (Scene* scene : scenes)
         if (SceneWorld* world = scene->getWorld()) world->step(dt);
     for (Scene* scene : scenes) walk(scene, [dt](Node* n) { n->stepUpdates(dt); });
-    for (Scene* scene : scenes) walk(scene, [dt](Node* n) { n->stepActionsAndSchedules(dt); });
+    // Every action of the step before any schedule: a chain and a one-shot that fall due in the
+    // same frame run in that order wherever their nodes sit in the tree.
+    for (Scene* scene : scenes) walk(scene, [dt](Node* n) { n->stepActions(dt); });
+    for (Scene* scene : scenes) walk(scene, [dt](Node* n) { n->stepSchedules(dt); });
     for (Scene* scene : scenes) scene->release();
 
     if (transition_.active) {

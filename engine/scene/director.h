@@ -1,6 +1,6 @@
 #pragma once
 // The scene stack and the fixed-step frame. One fixed step does, in this order: physics of the
-// running scene, per-frame updates, actions and schedules, deferred deletions, queued scene
+// running scene, per-frame updates, actions, schedules, deferred deletions, queued scene
 // changes. Drawing is separate (the window draws once per display frame).
 
 #include <cstdint>

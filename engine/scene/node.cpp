@@ -321,9 +321,8 @@ void Node::stepUpdates(float dt) {
     if (running_ && !paused_ && updateScheduled_) update(dt);
 }
 
-void Node::stepActionsAndSchedules(float dt) {
+void Node::stepActions(float dt) {
     if (!running_ || paused_) return;
-
     auto actions = actions_;
     for (auto& action : actions) {
         if (!running_ || paused_) return;
@@ -331,7 +330,10 @@ void Node::stepActionsAndSchedules(float dt) {
         action->step(dt);
         if (action->isAttached() && action->isDone()) stopAction(action);
     }
+}
 
+void Node::stepSchedules(float dt) {
+    if (!running_ || paused_) return;
     auto timers = timers_;
     for (auto& timer : timers) {
         if (!running_ || paused_) return;

@@ -179,7 +179,8 @@ public:
 
     // --- driven by the director once per fixed step ---
     void stepUpdates(float dt);
-    void stepActionsAndSchedules(float dt);
+    void stepActions(float dt);
+    void stepSchedules(float dt);
     // Work added during step n starts at step n + 1; the director numbers the steps.
     static void setCurrentStep(uint64_t step);
     static uint64_t currentStep();
