@@ -34,7 +34,7 @@ void applyColor(const SlotColorTimeline& timeline, Slot& slot, const float* v) {
 
 } // namespace
 
-void Animation::apply(Skeleton& skeleton, float time) const {
+void SkeletonAnimation::apply(Skeleton& skeleton, float time) const {
     float values[4];
     for (const BoneTimeline& timeline : bones)
         if (timeline.keys.evaluate(time, values)) applyBone(timeline, skeleton.bones()[static_cast<size_t>(timeline.bone)], values);

@@ -39,7 +39,7 @@ struct AttachmentTimeline {
 };
 
 // Draw order and event keys are not played; they only count for the duration.
-struct Animation {
+struct SkeletonAnimation {
     std::string name;
     float duration = 0;
     std::vector<BoneTimeline> bones;

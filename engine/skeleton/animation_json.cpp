@@ -72,8 +72,8 @@ public:
     AnimationReader(const std::string& name, const SkeletonData& data, const ExportForm& form)
         : name_(name), data_(data), form_(form) {}
 
-    Animation read(const Json& json) {
-        Animation animation;
+    SkeletonAnimation read(const Json& json) {
+        SkeletonAnimation animation;
         animation.name = name_;
         animation.duration = largestKeyTime(json);
         readBones(json_fields::field(json, "bones"), animation);
@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    void readBones(const Json& bones, Animation& animation) {
+    void readBones(const Json& bones, SkeletonAnimation& animation) {
         if (!bones.is_object()) return;
         for (const auto& [boneName, timelines] : bones.items()) {
             int bone = data_.findBone(boneName);
@@ -130,7 +130,7 @@ private:
         return timeline;
     }
 
-    void readSlots(const Json& slots, Animation& animation) {
+    void readSlots(const Json& slots, SkeletonAnimation& animation) {
         if (!slots.is_object()) return;
         for (const auto& [slotName, timelines] : slots.items()) {
             int slot = data_.findSlot(slotName);
@@ -241,7 +241,7 @@ private:
 
 } // namespace
 
-Animation parseAnimationJson(const nlohmann::json& json, const std::string& name, const SkeletonData& data,
+SkeletonAnimation parseAnimationJson(const nlohmann::json& json, const std::string& name, const SkeletonData& data,
                              const ExportForm& form) {
     return AnimationReader(name, data, form).read(json);
 }

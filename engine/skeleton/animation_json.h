@@ -16,7 +16,7 @@ struct ExportForm {
 };
 
 // Timelines naming unknown bones or slots, or holding malformed keys, are warned about and left out.
-Animation parseAnimationJson(const nlohmann::json& json, const std::string& name, const SkeletonData& data,
+SkeletonAnimation parseAnimationJson(const nlohmann::json& json, const std::string& name, const SkeletonData& data,
                              const ExportForm& form);
 
 } // namespace tb

@@ -22,13 +22,13 @@ float TrackEntry::animationTime() const {
     return std::clamp(trackTime_, 0.0f, duration);
 }
 
-const Animation* AnimationState::playable(int track, std::string_view name) const {
+const SkeletonAnimation* AnimationState::playable(int track, std::string_view name) const {
     if (track < 0) {
         logWarning("skeleton animation '" + std::string(name) + "' asked for track " + std::to_string(track) +
                    "; tracks count from 0, nothing plays");
         return nullptr;
     }
-    const Animation* animation = data_->findAnimation(name);
+    const SkeletonAnimation* animation = data_->findAnimation(name);
     if (!animation) logWarning("skeleton animation '" + std::string(name) + "' not found; nothing plays");
     return animation;
 }
@@ -47,7 +47,7 @@ void AnimationState::retire(const std::shared_ptr<TrackEntry>& entry) {
 }
 
 TrackEntry* AnimationState::setAnimation(int index, std::string_view name, bool loop) {
-    const Animation* animation = playable(index, name);
+    const SkeletonAnimation* animation = playable(index, name);
     if (!animation) return nullptr;
     Track& t = track(index);
     retire(t.current);
@@ -58,7 +58,7 @@ TrackEntry* AnimationState::setAnimation(int index, std::string_view name, bool 
 }
 
 TrackEntry* AnimationState::addAnimation(int index, std::string_view name, bool loop) {
-    const Animation* animation = playable(index, name);
+    const SkeletonAnimation* animation = playable(index, name);
     if (!animation) return nullptr;
     Track& t = track(index);
     if (!t.current) return setAnimation(index, name, loop);

@@ -15,7 +15,7 @@ namespace tb {
 
 class TrackEntry {
 public:
-    const Animation& animation() const { return *animation_; }
+    const SkeletonAnimation& animation() const { return *animation_; }
     bool loop() const { return loop_; }
     // Seconds this entry has played, already multiplied by the time scales.
     float trackTime() const { return trackTime_; }
@@ -31,9 +31,9 @@ public:
 
 private:
     friend class AnimationState;
-    TrackEntry(const Animation& animation, bool loop) : animation_(&animation), loop_(loop) {}
+    TrackEntry(const SkeletonAnimation& animation, bool loop) : animation_(&animation), loop_(loop) {}
 
-    const Animation* animation_;
+    const SkeletonAnimation* animation_;
     bool loop_;
     float timeScale_ = 1;
     float trackTime_ = 0;
@@ -77,7 +77,7 @@ private:
     };
 
     // The animation to start on `track`, or null with a warning saying why not.
-    const Animation* playable(int track, std::string_view name) const;
+    const SkeletonAnimation* playable(int track, std::string_view name) const;
     Track& track(int index);  // grows the track list to reach `index` (>= 0)
     void retire(const std::shared_ptr<TrackEntry>& entry);
     void updateTrack(Track& track, float dt);

@@ -21,7 +21,7 @@ int SkeletonData::findBone(std::string_view name) const { return indexByName(bon
 int SkeletonData::findSlot(std::string_view name) const { return indexByName(slots, name); }
 int SkeletonData::findSkin(std::string_view name) const { return indexByName(skins, name); }
 
-const Animation* SkeletonData::findAnimation(std::string_view name) const {
+const SkeletonAnimation* SkeletonData::findAnimation(std::string_view name) const {
     int index = indexByName(animations, name);
     return index < 0 ? nullptr : &animations[static_cast<size_t>(index)];
 }

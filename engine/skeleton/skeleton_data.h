@@ -71,13 +71,13 @@ struct SkeletonData {
     std::vector<SlotData> slots;
     std::vector<Skin> skins;
     int defaultSkin = -1;
-    std::vector<Animation> animations;
+    std::vector<SkeletonAnimation> animations;
 
     bool empty() const { return bones.empty(); }
     int findBone(std::string_view name) const;
     int findSlot(std::string_view name) const;
     int findSkin(std::string_view name) const;
-    const Animation* findAnimation(std::string_view name) const;
+    const SkeletonAnimation* findAnimation(std::string_view name) const;
     // Looks in `skin` first, then in the default skin; `skin` may be -1 (none chosen).
     const Attachment* findAttachment(int skin, int slot, std::string_view key) const;
 };

@@ -118,7 +118,7 @@ TEST_F(SkeletonJsonTest, DurationIsTheLatestKeyOfAnyTimeline) {
     struct Case { const char* name; float duration; } cases[] = {
         {"bones", 0.5f}, {"attach", 1.25f}, {"events", 3}, {"unplayed", 2.5f}, {"empty", 0}};
     for (const Case& c : cases) {
-        const Animation* animation = data->findAnimation(c.name);
+        const SkeletonAnimation* animation = data->findAnimation(c.name);
         ASSERT_TRUE(animation) << c.name;
         EXPECT_FLOAT_EQ(animation->duration, c.duration) << c.name;
     }
@@ -204,7 +204,7 @@ TEST_F(SkeletonJsonTest, SmallFaultsAreSkippedWithAWarning) {
     EXPECT_EQ(data->slots[0].blend, BlendMode::Normal);
     EXPECT_FALSE(data->skins[0].find(0, "odd"));
     EXPECT_TRUE(data->skins[0].find(0, "ok"));
-    const Animation* a = data->findAnimation("a");
+    const SkeletonAnimation* a = data->findAnimation("a");
     ASSERT_TRUE(a);
     ASSERT_EQ(a->bones.size(), 1u);  // only the translate, taken as linear
     EXPECT_EQ(a->bones[0].keys.curve(0), CurveKind::Linear);

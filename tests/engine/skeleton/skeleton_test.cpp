@@ -122,7 +122,7 @@ TEST_F(SkeletonPoseTest, ChildReachesTheKeyedAngleAndHoldsTheSteppedKey) {
 TEST_F(SkeletonPoseTest, EaseInOutLagsEarlyAndLeadsLate) {
     auto data = loadData(kWave41);
     Skeleton skeleton(data);
-    const Animation& wave = *data->findAnimation("wave");
+    const SkeletonAnimation& wave = *data->findAnimation("wave");
     wave.apply(skeleton, 0.25f);
     EXPECT_LT(skeleton.findBone("arm")->rotation, 30 + 22.5f);
     EXPECT_GT(skeleton.findBone("arm")->rotation, 30);
@@ -168,7 +168,7 @@ TEST_F(SkeletonPoseTest, ReferenceExportPosesWhereItsKeysSay) {
     // Guards the generation comparison against a fault all forms would share.
     auto data = loadData(kWave41);
     Skeleton skeleton(data);
-    const Animation& wave = *data->findAnimation("wave");
+    const SkeletonAnimation& wave = *data->findAnimation("wave");
     wave.apply(skeleton, 1);
     EXPECT_NEAR(skeleton.findBone("arm")->scaleX, 1.5f, 1e-5f);
     EXPECT_NEAR(skeleton.findBone("arm")->scaleY, 0.75f, 1e-5f);
@@ -190,7 +190,7 @@ TEST_F(SkeletonPoseTest, AttachmentKeysSwapAndClearTheSlot) {
         "animations": {"blink": {"slots": {"eye": {"attachment": [{"time": 0.5, "name": "shut"}, {"time": 1, "name": null}]}}}}})");
     ASSERT_TRUE(data);
     Skeleton skeleton(data);
-    const Animation& blink = *data->findAnimation("blink");
+    const SkeletonAnimation& blink = *data->findAnimation("blink");
     struct Case { float time; const char* shown; } cases[] = {{0.2f, "open"}, {0.5f, "shut"}, {0.9f, "shut"}, {1.0f, nullptr}};
     for (const Case& c : cases) {
         skeleton.setToSetupPose();
