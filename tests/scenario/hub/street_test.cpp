@@ -180,16 +180,19 @@ TEST_P(Street_Reparenting, KeepsEverythingWhereItWasOnScreen) {
     for (int n = 1; n <= 8; ++n) watched.push_back(hub->Locker_Door[n]);
     for (const Node* walker : {hub->Side_Mom, hub->Side_Baby, hub->Front_Mom, hub->Front_Baby}) watched.push_back(walker);
 
-    // A row of the street's own picture above the design height and one below it (seen on
-    // screens taller than 16:9), where nothing moves.
+    // Screens taller than 16:9 show the street's own picture above and below the design height,
+    // where nothing moves: a row of it on each side must look the same after the move.
     std::vector<Vec2> band;
-    for (float x = 0; x <= 1136; x += 71) {
-        band.push_back(hub->convertToWorldSpace({x - Max_Gap_WIDTH, 640 + Max_Gap_HEIGHT / 2}));
-        band.push_back(hub->convertToWorldSpace({x - Max_Gap_WIDTH, -0.9f * Max_Gap_HEIGHT}));
+    if (Max_Gap_HEIGHT > 0) {
+        for (float x = 0; x <= 1136; x += 71) {
+            band.push_back(hub->convertToWorldSpace({x - Max_Gap_WIDTH, 640 + Max_Gap_HEIGHT / 2}));
+            band.push_back(hub->convertToWorldSpace({x - Max_Gap_WIDTH, -0.9f * Max_Gap_HEIGHT}));
+        }
     }
     auto bandPixels = [&] {
-        RgbaImage shot = h->screenshot();
         std::vector<Color4B> pixels;
+        if (band.empty()) return pixels;
+        RgbaImage shot = h->screenshot();
         for (Vec2 at : band) pixels.push_back(test::Harness::pixelAt(shot, at));
         return pixels;
     };
