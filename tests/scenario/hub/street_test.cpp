@@ -157,6 +157,60 @@ INSTANTIATE_TEST_SUITE_P(Touches, Carousel_Pick,
                                            Pick_Case{"between_two_trolleys", 200, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+struct Walk_Case {
+    const char* name;
+    float fingerDx; // the finger's travel across the street
+    float facing;   // the walkers' horizontal scale while it moves
+};
+
+class Walking : public Street, public ::testing::WithParamInterface<Walk_Case> {};
+
+TEST_P(Walking, ScrollingTurnsAndWalksTheCharactersWhoStayInPlace) {
+    Boot(13);
+    Play_Opening();
+    // Somewhere in the middle of the street, so both ways can scroll.
+    hub->Lvl_Scroll->setInnerContainerPosition({-3000, 0});
+    h->step();
+    Vec2 mom = World_Position(hub->Side_Mom);
+
+    Vec2 from{568, 200};
+    h->touchDown(from);
+    for (int i = 1; i <= 12; ++i) {
+        h->step();
+        h->touchMove(from + Vec2{GetParam().fingerDx * float(i) / 12, 0});
+    }
+    h->step();
+    EXPECT_TRUE(hub->Walking);
+    EXPECT_FLOAT_EQ(hub->Side_Mom->getScaleX(), GetParam().facing);
+    EXPECT_FLOAT_EQ(hub->Side_Baby->getScaleX(), GetParam().facing);
+    EXPECT_EQ(hub->Side_Mom->currentAnimation(), "Walking_2");
+    EXPECT_EQ(hub->Side_Baby->currentAnimation(), "Walking");
+    EXPECT_NE(hub->Lvl_Scroll->getInnerContainerPosition().x, -3000);
+    unsigned walkSound = hub->Walk_Sound_Id;
+    bool looping = false;
+    for (const auto& line : h->trace("effect"))
+        looping = looping || (line.value("name", "") == "Character_Walk.mp3" && line.value("loop", false) &&
+                              line.value("id", 0u) == walkSound);
+    EXPECT_TRUE(looping);
+
+    h->touchUp(from + Vec2{GetParam().fingerDx, 0});
+    ASSERT_TRUE(Advance_Until([this] { return !hub->Walking; }, 5));
+    bool stopped = false;
+    for (const auto& line : h->trace("effect"))
+        stopped = stopped || (line.value("op", "") == "stop" && line.value("id", 0u) == walkSound);
+    EXPECT_TRUE(stopped);
+    // They stay where they are on screen; the street moved under them.
+    EXPECT_EQ(World_Position(hub->Side_Mom), mom);
+    h->advance(3);
+    EXPECT_EQ(hub->Side_Mom->currentAnimation(), "Trolley_Idle");
+    EXPECT_EQ(hub->Side_Baby->currentAnimation(), "Idle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, Walking,
+                         ::testing::Values(Walk_Case{"finger_to_the_left_walks_right", -300, 0.13f},
+                                           Walk_Case{"finger_to_the_right_walks_left", 300, -0.13f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 struct Screen {
     const char* name;
     int width, height;
