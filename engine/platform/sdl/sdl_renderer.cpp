@@ -201,12 +201,51 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
                        {v.color.r, v.color.g, v.color.b, v.color.a},
                        {v.uv.x, v.uv.y}};
     }
-    if (software_ && sdlTexture) {
+    if (software_) {
+        if (sdlTexture && copyUprightQuad(sdlTexture, indices)) return;
         clipToTarget(indices);
-        drawAvoidingCopyPath(sdlTexture, sequential_);
+        if (sdlTexture) drawAvoidingCopyPath(sdlTexture, sequential_);
+        else submit(nullptr, sequential_.data(), sequential_.size());
         return;
     }
     submit(sdlTexture, indices.data(), indices.size());
+}
+
+bool SdlRenderer::copyUprightQuad(SDL_Texture* texture, const std::vector<int>& indices) {
+    static const std::vector<int> quadLayout = {0, 1, 2, 0, 2, 3};
+    if (scratch_.size() != 4 || indices != quadLayout) return false;
+    const SDL_Vertex &bl = scratch_[0], &br = scratch_[1], &tr = scratch_[2], &tl = scratch_[3];
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    bool upright = same(bl.position.y, br.position.y) && same(tl.position.y, tr.position.y) &&
+                   same(bl.position.x, tl.position.x) && same(br.position.x, tr.position.x);
+    bool straightPicture = same(bl.tex_coord.x, tl.tex_coord.x) && same(br.tex_coord.x, tr.tex_coord.x) &&
+                           same(bl.tex_coord.y, br.tex_coord.y) && same(tl.tex_coord.y, tr.tex_coord.y);
+    if (!upright || !straightPicture || !sameColor(bl.color, br.color) || !sameColor(bl.color, tr.color) ||
+        !sameColor(bl.color, tl.color))
+        return false;
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    float u0 = std::min(bl.tex_coord.x, br.tex_coord.x), u1 = std::max(bl.tex_coord.x, br.tex_coord.x);
+    float v0 = std::min(tl.tex_coord.y, bl.tex_coord.y), v1 = std::max(tl.tex_coord.y, bl.tex_coord.y);
+    SDL_Rect source{int(std::lround(u0 * textureWidth)), int(std::lround(v0 * textureHeight)),
+                    int(std::lround((u1 - u0) * textureWidth)), int(std::lround((v1 - v0) * textureHeight))};
+    SDL_FRect target{std::min(bl.position.x, br.position.x), std::min(tl.position.y, bl.position.y),
+                     std::abs(br.position.x - bl.position.x), std::abs(bl.position.y - tl.position.y)};
+    if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) return true; // nothing to draw
+    int flip = SDL_FLIP_NONE;
+    if ((br.position.x - bl.position.x) * (br.tex_coord.x - bl.tex_coord.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    // Screen y grows down and so does v: a picture the right way up has both growing together.
+    if ((bl.position.y - tl.position.y) * (bl.tex_coord.y - tl.tex_coord.y) < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, bl.color.r, bl.color.g, bl.color.b);
+    SDL_SetTextureAlphaMod(texture, bl.color.a);
+    if (SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, SDL_RendererFlip(flip)) != 0)
+        logWarning(std::string("renderer: picture not drawn: ") + SDL_GetError());
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void SdlRenderer::submit(SDL_Texture* texture, const int* indices, size_t count) {

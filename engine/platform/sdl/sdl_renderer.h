@@ -80,6 +80,9 @@ private:
     // Draws scratch_ with the given indices.
     void submit(SDL_Texture* texture, const int* indices, size_t count);
     void drawAvoidingCopyPath(SDL_Texture* texture, const std::vector<int>& indices);
+    // SDL's software triangles smear large or strongly scaled pictures; an upright quad with one
+    // colour is drawn as a plain scaled copy instead. False when scratch_ is not such a quad.
+    bool copyUprightQuad(SDL_Texture* texture, const std::vector<int>& indices);
     // Replaces scratch_ by its triangles cut to the target; sequential_ then indexes them.
     void clipToTarget(const std::vector<int>& indices);
     RgbaImage readTarget();
