@@ -1,6 +1,7 @@
 #include "game/hub/activity_scenes.h"
 
 #include "game/activities/burger/burger_view.h"
+#include "game/activities/candy/candy_collect_view.h"
 #include "game/activities/checkout/cash_counter.h"
 #include "game/activities/dressup/dressup_view.h"
 #include "game/activities/pizza/pizza_making.h"
@@ -9,12 +10,12 @@
 
 tb::Scene* Create_View_Scene(int view) {
     switch (view) {
+    case 1: return Candy_Collect_View::createScene();
     case 3: return Food_Collect_View::createScene();
     case 4: return Burger_View::createScene();
     case 5: return Pizza_Making::createScene();
     case 6: return Dressup_View::createScene();
     case 8: return Cash_Counter::createScene();
-    case 1: // Candy_Collect_View
     case 2: // Toy_Collect_View
         return Stand_In_Activity::createScene(view);
     default: return nullptr;

@@ -136,18 +136,8 @@ protected:
     CandyPlaythrough() : CandyFixture(GetParam(), 21) {}
 };
 
-// Taps only, as a child would: whenever a glass is coming under the chute, its colour.
 TEST_P(CandyPlaythrough, FiftyCaughtCandiesEndTheGameAndLeadBackToTheStreet) {
-    int taps = 0, lastTap = -100;
-    for (int frame = 0; frame < 60 * 180 && view->Remaining_Candy > 0; ++frame) {
-        const int glass = glassBetween(kLandFrom, kLandTo);
-        if (glass && frame - lastTap >= 12) {
-            tapButton(view->Glass_Colour[glass]);
-            lastTap = frame;
-            ++taps;
-        }
-        harness.step();
-    }
+    const int taps = playByTaps(harness, view);
     ASSERT_EQ(view->Remaining_Candy, 0) << "after " << taps << " taps";
     // Most balls aimed at a glass end up counted.
     EXPECT_LT(taps, 50 * 3 / 2);

@@ -21,6 +21,36 @@
 #include "game/core/trip_state.h"
 #include "tests/support/harness.h"
 
+// The glass of `view` whose front is within [from, to), or 0.
+inline int glassBetween(const Candy_Collect_View* view, float from, float to) {
+    for (int i = 1; i <= Candy_Collect_View::kGlasses; ++i) {
+        const float x = view->Glass_Up[i]->getPositionX();
+        if (x >= from && x < to) return i;
+    }
+    return 0;
+}
+
+// Fronts between these x catch a ball dropped at that moment: it falls for about 0.35 s while
+// the glass moves on by about 17 points.
+constexpr float kLandFrom = 495, kLandTo = 575;
+
+// Plays as a child would, by taps only: whenever a glass is coming under the chute, its colour,
+// at most five taps a second, until the counter is out or `seconds` have passed. The taps made.
+inline int playByTaps(tb::test::Harness& harness, const Candy_Collect_View* view, double seconds = 180) {
+    int taps = 0, lastTap = -100;
+    for (int frame = 0; frame < int(seconds * 60) && view->Remaining_Candy > 0; ++frame) {
+        const int glass = glassBetween(view, kLandFrom, kLandTo);
+        if (glass && frame - lastTap >= 12) {
+            const tb::Node* button = view->Candy_Button[view->Glass_Colour[glass]];
+            harness.tap(view->convertToWorldSpace(button->getPosition()));
+            lastTap = frame;
+            ++taps;
+        }
+        harness.step();
+    }
+    return taps;
+}
+
 struct Screen {
     int width, height;
 };
@@ -71,14 +101,7 @@ public:
     tb::Sprite* ball(int n) const { return static_cast<tb::Sprite*>(view->Glass_Layer->getChildByTag(n)); }
     bool judged(int n) const { return ball(n)->getColor() == Candy_Collect_View::kJudged; }
 
-    // The glass whose front is within [from, to), or 0.
-    int glassBetween(float from, float to) const {
-        for (int i = 1; i <= Candy_Collect_View::kGlasses; ++i) {
-            const float x = view->Glass_Up[i]->getPositionX();
-            if (x >= from && x < to) return i;
-        }
-        return 0;
-    }
+    int glassBetween(float from, float to) const { return ::glassBetween(view, from, to); }
     // Steps until some glass stands where a ball from the chute falls into it; returns it.
     int waitForGlassUnderChute() {
         for (int frame = 0; frame < 60 * 20; ++frame) {
@@ -88,9 +111,6 @@ public:
         ADD_FAILURE() << "no glass came under the chute";
         return 0;
     }
-    // Fronts between these x catch a ball dropped at that moment: it falls for about 0.35 s
-    // while the glass moves on by about 17 points.
-    static constexpr float kLandFrom = 495, kLandTo = 575;
     // A glass of another colour than glass `i`.
     int otherColourGlass(int i) const {
         for (int j = 1; j <= Candy_Collect_View::kGlasses; ++j)
