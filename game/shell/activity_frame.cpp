@@ -223,7 +223,8 @@ void Activity_Frame::View_Done() {
     if (isView) Panel()->Log_Print();
     else Analytics::get().logEvent(Setup.Own_End_Event);
     unscheduleUpdate();
-    if (isView && Selected_Level > 0 && Selected_Level < 100) Done_View[Selected_Level] = true;
+    // Only the shops (views 1..6) are done; the checkout ends the trip instead.
+    if (isView && Selected_Level >= 1 && Selected_Level <= 6) Done_View[Selected_Level] = true;
     View_Done_Effects();
     Panel()->Icon_Hide();
     Panel()->Hide_All_Btn();
