@@ -4,6 +4,7 @@
 #include "game/activities/candy/candy_collect_view.h"
 #include "game/activities/checkout/cash_counter.h"
 #include "game/activities/dressup/dressup_view.h"
+#include "game/activities/food_packing/food_packing_view.h"
 #include "game/activities/pizza/pizza_making.h"
 #include "game/activities/vegetables/food_collect_view.h"
 #include "game/hub/stand_in_activity.h"
@@ -22,5 +23,4 @@ tb::Scene* Create_View_Scene(int view) {
     }
 }
 
-// FoodPacking_View
-tb::Scene* Create_FoodPacking_Scene() { return Stand_In_Activity::createScene(0); }
+tb::Scene* Create_FoodPacking_Scene() { return FoodPacking_View::createScene(); }
