@@ -3,12 +3,25 @@
 // the support library, whose unused objects the linker would drop).
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
+#include "engine/base/ref.h"
+
 namespace {
+
+// Nodes a test creates and never adds wait in the autorelease pool, which only the director's
+// step drains; a test that never steps would otherwise leave them for the leak checker.
+class DrainPoolAfterEachTest : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { tb::AutoreleasePool::get().drain(); }
+};
+
 struct TestEnvironment {
     TestEnvironment() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("TINDLEBAY_ASSETS", TINDLEBAY_TEST_ASSET_DIR, 0);
+        testing::UnitTest::GetInstance()->listeners().Append(new DrainPoolAfterEachTest);
     }
 } environment;
+
 } // namespace
