@@ -19,7 +19,8 @@ run_suite build/check -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "${TINDLEBAY_SKIP_SANITIZERS:-0}" != 1 ]; then
   echo "== tests with sanitizers =="
   # The generated asset pack is the same for both builds, so the sanitizer build reuses it.
-  run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTINDLEBAY_SANITIZE=ON -DTINDLEBAY_BENCH=OFF \
+  # Optimised, so the whole-trip tests finish in minutes; the sanitizers see as much.
+  run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTINDLEBAY_SANITIZE=ON -DTINDLEBAY_BENCH=OFF \
     -DTINDLEBAY_ASSET_DIR_OVERRIDE="$PWD/build/check/assets"
 fi
 echo "== all tests passed =="
