@@ -6,19 +6,19 @@
 #include "game/activities/dressup/dressup_view.h"
 #include "game/activities/food_packing/food_packing_view.h"
 #include "game/activities/pizza/pizza_making.h"
+#include "game/activities/toy_machine/toy_collect_view.h"
 #include "game/activities/vegetables/food_collect_view.h"
 #include "game/hub/stand_in_activity.h"
 
 tb::Scene* Create_View_Scene(int view) {
     switch (view) {
     case 1: return Candy_Collect_View::createScene();
+    case 2: return Toy_Collect_View::createScene();
     case 3: return Food_Collect_View::createScene();
     case 4: return Burger_View::createScene();
     case 5: return Pizza_Making::createScene();
     case 6: return Dressup_View::createScene();
     case 8: return Cash_Counter::createScene();
-    case 2: // Toy_Collect_View
-        return Stand_In_Activity::createScene(view);
     default: return nullptr;
     }
 }
