@@ -43,14 +43,22 @@ std::string toyName(int k) {
     return name;
 }
 
-std::string toyPicture(int k) { return toyName(k) + ".png"; }
+std::string toyPicture(int k) {
+    return toyName(k) + ".png";
+}
 
-unsigned play(const std::string& sound) { return Audio::get().playEffect(sound); }
+unsigned play(const std::string& sound) {
+    return Audio::get().playEffect(sound);
+}
 
-bool busy(const Node* node) { return node->getNumberOfRunningActions() > 0; }
+bool busy(const Node* node) {
+    return node->getNumberOfRunningActions() > 0;
+}
 
 // A fraction in [0, 1) from the platform's 32-bit source.
-float unitRandom() { return float(double(Random::get().arc4random()) / 4294967296.0); }
+float unitRandom() {
+    return float(double(Random::get().arc4random()) / 4294967296.0);
+}
 
 const char* const kClawOpen = "TCV_ToyMachine_3.png";
 const char* const kClawClosed = "TCV_ToyMachine_2.png";
@@ -79,8 +87,9 @@ bool Toy_Collect_View::Build_Content() {
 
     // The third place of the panel's corner row, right of its level button.
     const Vec2 levelButton = Panel()->Level_Button->getPosition();
-    Done_Btn = createSprite(this, "BT_Done.png", {levelButton.x + float(Panel()->Button_Row_Step.x), levelButton.y},
-                            Item_Scale + 0.15f, Item_Scale + 0.15f, 3);
+    Done_Btn =
+        createSprite(this, "BT_Done.png", {levelButton.x + float(Panel()->Button_Row_Step.x), levelButton.y},
+                     Item_Scale + 0.15f, Item_Scale + 0.15f, 3);
     Done_Btn->setVisible(false);
     Scale_In_out(Done_Btn, 0, Node::kRepeatForever);
 
@@ -160,7 +169,8 @@ void Toy_Collect_View::Build_Controls() {
 
 void Toy_Collect_View::Enter_Effect() {
     PhysicsShapeCache* bodies = PhysicsShapeCache::getInstance();
-    for (int k = 1; k <= kToys; ++k) bodies->setBodyOnSprite(Toy_Sprite[k]->getName(), Toy_Sprite[k]);
+    for (int k = 1; k <= kToys; ++k)
+        bodies->setBodyOnSprite(Toy_Sprite[k]->getName(), Toy_Sprite[k]);
 }
 
 void Toy_Collect_View::Tool_Entry_Exit() {
@@ -181,11 +191,11 @@ void Toy_Collect_View::Carriage_Arrival() {
             part->runAction(down);
             continue;
         }
-        part->runAction(Sequence::create({down, CallFunc::create([this] {
-                                              const Vec2 grab = Grab_Button->getPosition();
-                                              Hand()->TapEffect({grab.x, grab.y + 100}, 1.0f, 0.5f,
-                                                                Node::kRepeatForever, -180);
-                                          })}));
+        part->runAction(Sequence::create(
+            {down, CallFunc::create([this] {
+                 const Vec2 grab = Grab_Button->getPosition();
+                 Hand()->TapEffect({grab.x, grab.y + 100}, 1.0f, 0.5f, Node::kRepeatForever, -180);
+             })}));
     }
 }
 
@@ -255,16 +265,20 @@ void Toy_Collect_View::Tool_End() {
 void Toy_Collect_View::update(float) {
     if (Grab_Button->getTag() == kInUse) Toy_Catch_Action();
     Toy_Genrate_Pipe1();
-    if (Move_Left && Machine_1->getPositionX() > kCarriageLeftX) Move_Carriage(-kCarriageStep);
-    else if (Move_Right && Machine_1->getPositionX() < kCarriageRightX) Move_Carriage(kCarriageStep);
+    if (Move_Left && Machine_1->getPositionX() > kCarriageLeftX)
+        Move_Carriage(-kCarriageStep);
+    else if (Move_Right && Machine_1->getPositionX() < kCarriageRightX)
+        Move_Carriage(kCarriageStep);
 }
 
 void Toy_Collect_View::Move_Carriage(float dx) {
-    for (Sprite* part : Carriage) part->setPositionX(part->getPositionX() + dx);
+    for (Sprite* part : Carriage)
+        part->setPositionX(part->getPositionX() + dx);
 }
 
 void Toy_Collect_View::Stop_Carriage() {
-    for (Sprite* part : Carriage) part->stopAllActions();
+    for (Sprite* part : Carriage)
+        part->stopAllActions();
 }
 
 // ------------------------------------------------------------------ the claw
@@ -276,7 +290,8 @@ void Toy_Collect_View::Toy_Machine_Action() {
     }
     Machine_Claw->setTexture(kClawOpen);
     for (Sprite* part : Carriage) {
-        std::vector<FiniteTimeActionPtr> chain{MoveBy::create(1, {0, -kClawDrop}), MoveBy::create(1, {0, kClawDrop})};
+        std::vector<FiniteTimeActionPtr> chain{MoveBy::create(1, {0, -kClawDrop}),
+                                               MoveBy::create(1, {0, kClawDrop})};
         if (part == Machine_5)
             chain.push_back(CallFunc::create([this] {
                 Grab_Ready();
@@ -370,27 +385,28 @@ void Toy_Collect_View::Toy_Genrate_Pipe1() {
     Effect_Id = play("Put_Item.mp3");
     toy->setTag(kInUse);
     PhysicsBody::detach(*toy);
-    toy->runAction(Sequence::create({Spawn::create({MoveBy::create(0.5, {0, -80}), RotateBy::create(0.5, 80)}),
-                                     Hide::create(), CallFunc::create([this, k] { Toy_Genrate_Pipe2(k); })}));
+    toy->runAction(
+        Sequence::create({Spawn::create({MoveBy::create(0.5, {0, -80}), RotateBy::create(0.5, 80)}),
+                          Hide::create(), CallFunc::create([this, k] { Toy_Genrate_Pipe2(k); })}));
 }
 
 void Toy_Collect_View::Toy_Genrate_Pipe2(int k) {
     Sprite* delivered = createSprite(this, toyPicture(k), kChuteOut, 1, 1, 0);
-    delivered->runAction(Sequence::create({MoveTo::create(0.5, kTakePoint), DelayTime::create(1),
-                                           CallFunc::create([this, delivered] { Take_Toy(delivered); }),
-                                           DelayTime::create(1), MoveBy::create(1, {kHandReach, 0}),
-                                           Hide::create()}));
+    delivered->runAction(
+        Sequence::create({MoveTo::create(0.5, kTakePoint), DelayTime::create(1),
+                          CallFunc::create([this, delivered] { Take_Toy(delivered); }), DelayTime::create(1),
+                          MoveBy::create(1, {kHandReach, 0}), Hide::create()}));
 }
 
 void Toy_Collect_View::Take_Toy(Sprite* delivered) {
     delivered->setLocalZOrder(2);
     Appriciation();
     Particle(this, kTakePoint, 0.1f, false, 2);
-    Take_Hand->runAction(Sequence::create({MoveBy::create(1, {-kHandReach, 0}), MoveBy::create(1, {kHandReach, 0}),
-                                           CallFunc::create([this] {
-                                               ++Toy_CNT;
-                                               if (Toy_CNT == kToysForDone) Done_Btn->setVisible(true);
-                                           })}));
+    Take_Hand->runAction(Sequence::create(
+        {MoveBy::create(1, {-kHandReach, 0}), MoveBy::create(1, {kHandReach, 0}), CallFunc::create([this] {
+             ++Toy_CNT;
+             if (Toy_CNT == kToysForDone) Done_Btn->setVisible(true);
+         })}));
 }
 
 // ------------------------------------------------------------------ the end
@@ -412,6 +428,6 @@ void Toy_Collect_View::View_Done_Effects() {
         ScaleTo::create(0.1, 0.9f, 1),
         ScaleTo::create(0.1, 1, 1),
     }));
-    Rays->runAction(
-        Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), Node::kRepeatForever)}));
+    Rays->runAction(Sequence::create(
+        {FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), Node::kRepeatForever)}));
 }

@@ -15,7 +15,7 @@
 #include "game/shell/activity_frame.h"
 
 class Toy_Collect_View : public Activity_Frame {
-public:
+  public:
     static constexpr int kToys = 10;
     // Deliveries that bring out the done button.
     static constexpr int kToysForDone = 5;
@@ -94,13 +94,13 @@ public:
     int Caught_Toy = 0;
     int Toy_CNT = 0;
 
-protected:
+  protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void Touch_Moved(tb::Touch* touch) override;
     void View_Done_Effects() override;
 
-private:
+  private:
     void Build_Machine();
     void Build_Controls();
     void Carriage_Arrival();

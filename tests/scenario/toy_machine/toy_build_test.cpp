@@ -112,7 +112,7 @@ TEST_F(ToyScenario, CarriageComesDownAndPointsAtTheGrabButton) {
 // The pit holds every toy, whatever the screen's shape (the layer is scaled to it, and the
 // bodies with it).
 class ToyScreens : public ToyFixture, public ::testing::TestWithParam<Screen> {
-protected:
+  protected:
     ToyScreens() : ToyFixture(GetParam(), 11) {}
 };
 

@@ -16,7 +16,7 @@ using tb::PhysicsBody;
 using tb::Vec2;
 
 class ToyDelivery : public ToyScenario {
-protected:
+  protected:
     ToyDelivery() {
         harness.advance(kArrived);
         clearPit();
@@ -36,7 +36,8 @@ protected:
     }
     // Counts `n` deliveries through the chute's way out, without the claw.
     void deliverThroughTheSide(int n) {
-        for (int i = 0; i < n; ++i) view->Toy_Genrate_Pipe2(1 + i % Toy_Collect_View::kToys);
+        for (int i = 0; i < n; ++i)
+            view->Toy_Genrate_Pipe2(1 + i % Toy_Collect_View::kToys);
         harness.advance(4);
     }
 };
@@ -158,7 +159,8 @@ TEST_F(ToyDelivery, DoneTapEndsTheVisitAndGoesBackToTheStreet) {
     EXPECT_EQ(tb::Director::get().getRunningScene(), hub);
     EXPECT_TRUE(inputOn());
     size_t ends = 0;
-    for (const auto& name : analytics("event")) ends += name == "ToyCollect_View_End";
+    for (const auto& name : analytics("event"))
+        ends += name == "ToyCollect_View_End";
     EXPECT_EQ(ends, 1u);
 }
 

@@ -26,7 +26,7 @@ struct Screen {
 };
 
 class ToyFixture {
-public:
+  public:
     static constexpr int kToyView = 2;
     // The carriage is down and the grab hint is on.
     static constexpr double kArrived = 1.6;
@@ -36,7 +36,8 @@ public:
         Selected_Level = kToyView;
         Direction = 1;
         Enter_View = PopupOpen = false;
-        for (bool& done : Done_View) done = false;
+        for (bool& done : Done_View)
+            done = false;
         Full_Ad_Delay = Banner_Ad_Delay = 120;
         Full_Ad_CNT = Banner_Ad_CNT = 0;
         tb::KeyValueStore& store = tb::KeyValueStore::get();
@@ -118,6 +119,6 @@ public:
 };
 
 class ToyScenario : public ToyFixture, public ::testing::Test {
-protected:
+  protected:
     ToyScenario() : ToyFixture({1136, 640}, 5) {}
 };

@@ -29,7 +29,8 @@ TEST_F(Toy_Trip, TheShopOpensTheClawMachineAndItsBagComesBackInTheTrolley) {
     EXPECT_EQ(world->getGravity(), Toy_Collect_View::kGravity);
 
     // Five toys out of the chute, then the done button by touch.
-    for (int k = 1; k <= Toy_Collect_View::kToysForDone; ++k) view->Toy_Genrate_Pipe2(k);
+    for (int k = 1; k <= Toy_Collect_View::kToysForDone; ++k)
+        view->Toy_Genrate_Pipe2(k);
     h->advance(4);
     ASSERT_TRUE(view->Done_Btn->isVisible());
     h->tap(World_Centre(view->Done_Btn));
