@@ -1,7 +1,6 @@
 #include "game/activities/truck/truck_view.h"
 
 #include <memory>
-#include <random>
 #include <string>
 
 #include "engine/action/composite_actions.h"
@@ -19,7 +18,6 @@
 #include "game/physics/physics_shape_cache.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
-#include "game/shell/setting_panel.h"
 
 using namespace tb;
 
@@ -233,7 +231,6 @@ void Truck_View::Arrive_At_Stop(int stop) {
 void Truck_View::Walk_Delivery_Man(int stop) {
     const Stop_Place& place = Stops[stop];
     const float towards = place.From_Right ? -kWalk : kWalk;
-    Char_Sprite->stopAllActions();
     Char_Sprite->setFlippedX(place.From_Right);
     Frame_Animation_WO_SOUND(Char_Sprite, 0, 1, 2, "TRV_Char_", 8, 0.15f);
     Char_Sprite->setPosition(Stop_Pos[stop] + Vec2{place.From_Right ? 600.0f : -600.0f, 100});
