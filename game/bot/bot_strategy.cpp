@@ -32,6 +32,7 @@ std::unique_ptr<Bot_Strategy> Bot_Strategy::forScene(Scene* scene) {
         {"MainScreen", Make_Title_Strategy},
         {"LevelScreen", Make_Hub_Strategy},
         {"Burger_View", Make_Burger_Strategy},
+        {"Candy_Collect_View", Make_Candy_Strategy},
         {"Cash_Counter", Make_Checkout_Strategy},
         {"Dressup_View", Make_Dressup_Strategy},
         {"Stand_In_Activity", Make_Stand_In_Strategy},

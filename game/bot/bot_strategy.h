@@ -43,6 +43,7 @@ void Bot_Note_Opened(int view);
 std::unique_ptr<Bot_Strategy> Make_Title_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Hub_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Burger_Strategy(tb::Scene* scene);
+std::unique_ptr<Bot_Strategy> Make_Candy_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Checkout_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Dressup_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Stand_In_Strategy(tb::Scene* scene);

@@ -144,6 +144,21 @@ TEST_F(CandyScenario, TheHandPointsAtTheFirstButtonAndStaysUntilTheFirstTap) {
     EXPECT_EQ(hand->getOpacity(), 0);
 }
 
+TEST_F(CandyScenario, TheFirstHintTakesInputBackWhenTheShopOpenedWithoutAFade) {
+    // As after a tap on the shop's sign while an interstitial ad is shown.
+    harness.run(hub);
+    tb::EventDispatcher::get().setEnabled(false);
+    tb::Scene* scene = Candy_Collect_View::createScene();
+    auto* opened = dynamic_cast<Candy_Collect_View*>(scene->getChildren().at(0));
+    tb::Director::get().pushScene(scene, 0);
+    harness.advance(0.45);
+    EXPECT_FALSE(inputOn());
+    harness.advance(0.1);
+    EXPECT_TRUE(inputOn());
+    harness.tap(opened->convertToWorldSpace(opened->Candy_Button[2]->getPosition()));
+    EXPECT_EQ(opened->Ball_Count, 1);
+}
+
 TEST_F(CandyScenario, TheTrackShowsItsTwoFramesInTurnFromTheSecondSecond) {
     harness.advance(0.9);
     EXPECT_EQ(view->Track_Sprite->getPictureName(), "CM_Track_1.png");
