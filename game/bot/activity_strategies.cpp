@@ -92,14 +92,6 @@ private:
     Setting_Panel* Panel;
 };
 
-Setting_Panel* panelOf(Scene* scene) {
-    Node* layer = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
-    if (!layer) return nullptr;
-    for (Node* child : layer->getChildren())
-        if (auto* panel = dynamic_cast<Setting_Panel*>(child)) return panel;
-    return nullptr;
-}
-
 } // namespace
 
 std::unique_ptr<Bot_Strategy> Make_Title_Strategy(Scene* scene) {
@@ -118,5 +110,5 @@ std::unique_ptr<Bot_Strategy> Make_Stand_In_Strategy(Scene* scene) {
 }
 
 std::unique_ptr<Bot_Strategy> Make_Leave_Strategy(Scene* scene) {
-    return std::make_unique<Leave_Strategy>(panelOf(scene));
+    return std::make_unique<Leave_Strategy>(panelOf(scene->getChildren().empty() ? nullptr : scene->getChildren().front()));
 }

@@ -48,10 +48,24 @@ void Bot_Hands::drag(Point from, Point to, const std::string& what, int moveFram
     push(Op::Up, [end] { return *end; });
 }
 
+void Bot_Hands::hold(Vec2 at, Vec2 to, std::function<bool()> enough, const std::string& what, int maxFrames) {
+    note("hold", what, at);
+    push(Op::Down, [at] { return at; });
+    push(Op::Move, [to] { return to; });
+    steps_.push_back({Op::Hold, {}, std::move(enough), maxFrames});
+    push(Op::Up, [to] { return to; });
+}
+
 void Bot_Hands::pause(float seconds) { waitFrames(int(std::lround(seconds / Director::kFixedStep))); }
 
 void Bot_Hands::step() {
     if (steps_.empty()) return;
+    if (steps_.front().op == Op::Hold) {
+        Step& held = steps_.front();
+        if (held.framesLeft-- > 0 && !held.enough()) return;
+        steps_.pop_front();
+        if (steps_.empty()) return;
+    }
     Step current = std::move(steps_.front());
     steps_.pop_front();
     EventDispatcher& events = EventDispatcher::get();
@@ -66,7 +80,8 @@ void Bot_Hands::step() {
         down_ = false;
         events.touchesEnded({{kBotFinger, at}});
         break;
-    case Op::Wait: break;
+    case Op::Wait:
+    case Op::Hold: break;
     }
     if (current.op != Op::Wait) last_ = at;
 }

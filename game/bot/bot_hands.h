@@ -19,6 +19,9 @@ public:
     // Down at `from`, held `holdFrames`, then `moveFrames` moves to `to`, a few still frames
     // (so a scroll does not glide on), and up.
     void drag(Point from, Point to, const std::string& what, int moveFrames = 20, int holdFrames = 6);
+    // Down at `at`, one move to `to`, then held there until `enough` says so (at most
+    // `maxFrames`) and up: a stick pushed over and kept there while what it steers travels.
+    void hold(tb::Vec2 at, tb::Vec2 to, std::function<bool()> enough, const std::string& what, int maxFrames);
     // Nothing for a while, as a child looks before the next move.
     void pause(float seconds);
 
@@ -29,10 +32,13 @@ public:
     void release();
 
 private:
-    enum class Op { Down, Move, Up, Wait };
+    enum class Op { Down, Move, Up, Wait, Hold };
     struct Step {
         Op op;
         Point at;
+        // Hold: the finger stays until this is true or the frames run out.
+        std::function<bool()> enough = {};
+        int framesLeft = 0;
     };
     void push(Op op, Point at = {}) { steps_.push_back({op, std::move(at)}); }
     void waitFrames(int frames);

@@ -1,9 +1,14 @@
 #include "game/bot/bot_strategy.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
+#include "engine/event/event_dispatcher.h"
 #include "engine/scene/node.h"
+#include "game/shell/activity_frame.h"
+#include "game/shell/setting_panel.h"
 #include "game/core/trip_state.h"
 
 using namespace tb;
@@ -16,6 +21,35 @@ Vec2 centreOf(const Node* node) {
     return node->getParent() ? node->getParent()->convertToWorldSpace(centre) : centre;
 }
 
+Rect worldBox(const Node* node) {
+    const Rect box = node->getBoundingBox();
+    if (!node->getParent()) return box;
+    const Vec2 a = node->getParent()->convertToWorldSpace({box.minX(), box.minY()});
+    const Vec2 b = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+Setting_Panel* panelOf(const Node* layer) {
+    if (!layer) return nullptr;
+    for (Node* child : layer->getChildren())
+        if (auto* panel = dynamic_cast<Setting_Panel*>(child)) return panel;
+    return nullptr;
+}
+
+bool clearOfPanel(const Node* layer, Vec2 at) {
+    constexpr float kFingerWidth = 30;
+    const Setting_Panel* panel = panelOf(layer);
+    if (!panel) return true;
+    for (const Node* button : {static_cast<const Node*>(panel->Setting_Button), static_cast<const Node*>(panel->Level_Button)}) {
+        if (!button || !shown(button)) continue;
+        const Rect box = worldBox(button);
+        const Rect reach{box.minX() - kFingerWidth, box.minY() - kFingerWidth, box.size.width + 2 * kFingerWidth,
+                         box.size.height + 2 * kFingerWidth};
+        if (reach.containsPoint(at)) return false;
+    }
+    return true;
+}
+
 bool shown(const Node* node) {
     for (const Node* n = node; n; n = n->getParent())
         if (!n->isVisible()) return false;
@@ -23,6 +57,12 @@ bool shown(const Node* node) {
 }
 
 bool still(const Node* node) { return node->getNumberOfRunningActions() == 0; }
+
+bool frameIdle(const Activity_Frame* activity) {
+    return EventDispatcher::get().isEnabled() && !PopupOpen && !activity->Tool_Active &&
+           still(activity->Tool_Sprite) && (!activity->Progress_Bar || still(activity->Progress_Bar)) &&
+           (!activity->Progress_Back || still(activity->Progress_Back));
+}
 
 } // namespace bot_view
 
@@ -35,10 +75,17 @@ std::unique_ptr<Bot_Strategy> Bot_Strategy::forScene(Scene* scene) {
         {"Candy_Collect_View", Make_Candy_Strategy},
         {"Cash_Counter", Make_Checkout_Strategy},
         {"Dressup_View", Make_Dressup_Strategy},
+        {"FoodPacking_View", Make_Food_Packing_Strategy},
+        {"Food_Collect_View", Make_Vegetables_Strategy},
+        {"Pizza_Making", Make_Pizza_Strategy},
+        {"Toy_Collect_View", Make_Toy_Machine_Strategy},
+        {"Truck_View", Make_Truck_Strategy},
         {"Stand_In_Activity", Make_Stand_In_Strategy},
     };
     const std::string name = scene->className();
-    if (name != "Loading_Screen" && name != "MainScreen" && name != "LevelScreen") Bot_Note_Opened(Selected_Level);
+    if (name == "FoodPacking_View") Bot_Note_Opened(kTruckVisit);
+    else if (name != "Loading_Screen" && name != "MainScreen" && name != "LevelScreen" && name != "Truck_View")
+        Bot_Note_Opened(Selected_Level);
     auto found = known.find(name);
     return found != known.end() ? found->second(scene) : Make_Leave_Strategy(scene);
 }

@@ -11,6 +11,9 @@
 
 #include "engine/scene/scene.h"
 
+class Activity_Frame;
+class Setting_Panel;
+
 class Bot_Strategy {
 public:
     virtual ~Bot_Strategy() = default;
@@ -26,10 +29,19 @@ public:
 namespace bot_view {
 // Where a node's box centre is on the screen.
 tb::Vec2 centreOf(const tb::Node* node);
+// The node's box on the screen.
+tb::Rect worldBox(const tb::Node* node);
+// The overlay panel among the children of an activity's layer, if it has one.
+Setting_Panel* panelOf(const tb::Node* layer);
+// A tap at `at` would not land on one of the panel's corner buttons (nor just beside them).
+bool clearOfPanel(const tb::Node* layer, tb::Vec2 at);
 // The node and all its ancestors are visible.
 bool shown(const tb::Node* node);
 // The node runs no action.
 bool still(const tb::Node* node);
+// The activity takes a touch now: input on, no popup, nothing in hand, and nothing of its
+// frame (the carried picture, the bar) moving.
+bool frameIdle(const Activity_Frame* activity);
 // The scene's content layer: its first child, of the scene's class.
 template <class Layer> Layer* layerOf(tb::Scene* scene) {
     const auto& children = scene->getChildren();
@@ -37,7 +49,8 @@ template <class Layer> Layer* layerOf(tb::Scene* scene) {
 }
 } // namespace bot_view
 
-// The trip's memory: the hub strategy visits each planned shop once.
+// The trip's memory: the hub strategy visits each planned shop, and the truck, once.
+constexpr int kTruckVisit = 0;
 void Bot_Note_Opened(int view);
 
 std::unique_ptr<Bot_Strategy> Make_Title_Strategy(tb::Scene* scene);
@@ -46,5 +59,10 @@ std::unique_ptr<Bot_Strategy> Make_Burger_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Candy_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Checkout_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Dressup_Strategy(tb::Scene* scene);
+std::unique_ptr<Bot_Strategy> Make_Pizza_Strategy(tb::Scene* scene);
+std::unique_ptr<Bot_Strategy> Make_Vegetables_Strategy(tb::Scene* scene);
+std::unique_ptr<Bot_Strategy> Make_Toy_Machine_Strategy(tb::Scene* scene);
+std::unique_ptr<Bot_Strategy> Make_Food_Packing_Strategy(tb::Scene* scene);
+std::unique_ptr<Bot_Strategy> Make_Truck_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Stand_In_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Leave_Strategy(tb::Scene* scene);

@@ -1,12 +1,14 @@
-// The store hub: the locker sequence, the trolley, then the shops of the list and one shop off
-// the list, in street order, and last the checkout. Between shops the bot scrolls the street
-// with the finger until the next shop sign is on screen, and closes the list popup the hub
-// opens after a listed shop.
+// The store hub: the locker sequence, the trolley, one visit to the delivery truck (a door tap
+// opens the mall doors while the truck is parked before them, then the truck itself: food
+// packing and the drive), then the shops of the list and one shop off the list, in street order,
+// and last the checkout. Between shops the bot scrolls the street with the finger until the
+// next sign is on screen, and closes the list popup the hub opens after a listed shop.
 
 #include <algorithm>
 #include <set>
 
 #include "engine/event/event_dispatcher.h"
+#include "engine/scene/director.h"
 #include "game/bot/bot_strategy.h"
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
@@ -19,13 +21,14 @@ namespace {
 constexpr float kLook = 0.6f;
 constexpr int kCheckout = 8;
 // The part of the screen where a shop sign is tapped rather than scrolled to.
-constexpr float kTapLeft = 180, kTapRight = 956;
+constexpr float kTapLeft = 180;
+// Anything at least this far inside the screen can be tapped at all.
+constexpr float kEdgeTap = 40;
 // The road: nothing to tap there, so a drag on it only scrolls.
 constexpr float kRoadY = 170;
 
-// Shops whose activity keeps all input off after the hub's tap, so no child (and no bot) can
-// play or leave it yet; the bot passes them by until that is fixed.
-const std::set<int> kUnplayable = {3};
+// The truck's tag while it stands parked before the doors.
+constexpr int kTruckParked = 1;
 
 // What the bot remembers of the trip at one hub, across its visits to the shops.
 struct Trip_Memory {
@@ -116,12 +119,16 @@ private:
                 break;
             }
         std::sort(views.begin(), views.end());
-        std::erase_if(views, [](int view) { return kUnplayable.count(view) > 0; });
         return views;
     }
 
     void Shops(Bot_Hands& hands) {
         if (!shown(Hub->List_Icon) || !Hub->Lvl_Scroll->isEnabled() || !still(Hub->Street_Layer)) return;
+        // First, while the trip has not yet chosen a shop, the truck.
+        if (!memory().Opened.count(kTruckVisit)) {
+            Visit_Truck(hands);
+            return;
+        }
         for (int view : Plan())
             if (!memory().Opened.count(view)) {
                 Open(hands, Hub->Shop_Button[view], "shop " + std::to_string(view));
@@ -132,17 +139,39 @@ private:
     }
 
     void Open(Bot_Hands& hands, Button* sign, const std::string& what) {
-        const Vec2 at = centreOf(sign);
-        if (at.x < kTapLeft || at.x > kTapRight) {
-            const float shift = std::clamp(at.x - 568, -700.0f, 700.0f);
-            const Vec2 from{568 + shift / 2, kRoadY}, to{568 - shift / 2, kRoadY};
-            hands.drag([from] { return from; }, [to] { return to; }, "scroll", 40, 4);
-            hands.pause(1.0f);
+        if (!In_Reach(hands, sign)) return;
+        hands.pause(kLook);
+        hands.tap(centreOf(sign), what);
+        hands.pause(2.0f);
+    }
+
+    // The doors open while the truck stands parked before them, then the truck.
+    void Visit_Truck(Bot_Hands& hands) {
+        // The doors stand at the very start of the street, where it scrolls no further.
+        if (!In_Reach(hands, Hub->Door[1], kEdgeTap)) return;
+        if (Hub->Truck->getTag() != kTruckParked) return; // a child waits for it to come by
+        if (!Hub->Doors_Open) {
+            if (!still(Hub->Door[1])) return;
+            hands.pause(kLook);
+            hands.tap(centreOf(Hub->Door[1]), "doors");
+            hands.pause(0.3f);
             return;
         }
-        hands.pause(kLook);
-        hands.tap(at, what);
+        // Its middle may lie off the left edge while its cab is in sight.
+        const Vec2 truck = centreOf(Hub->Truck);
+        hands.tap({std::max(truck.x, kEdgeTap), truck.y}, "truck");
         hands.pause(2.0f);
+    }
+
+    // Whether `node` stands where a child taps it; if not, the street is scrolled towards it.
+    bool In_Reach(Bot_Hands& hands, const Node* node, float margin = kTapLeft) {
+        const Vec2 at = centreOf(node);
+        if (at.x >= margin && at.x <= Director::kDesignSize.width - margin) return true;
+        const float shift = std::clamp(at.x - 568, -700.0f, 700.0f);
+        const Vec2 from{568 + shift / 2, kRoadY}, to{568 - shift / 2, kRoadY};
+        hands.drag([from] { return from; }, [to] { return to; }, "scroll", 40, 4);
+        hands.pause(1.0f);
+        return false;
     }
 
     void Close_List(Bot_Hands& hands) {

@@ -1,0 +1,63 @@
+// Food packing behind the truck: a food coming down the belt whose packet stands ready in a
+// corner, carried off the belt and let go over that packet, until all are packed.
+
+#include <memory>
+
+#include "game/activities/food_packing/food_packing_view.h"
+#include "game/bot/bot_strategy.h"
+
+using namespace tb;
+using namespace bot_view;
+
+namespace {
+
+constexpr float kLook = 0.3f;
+// Foods between these heights on the belt are in plain sight and not about to leave it.
+constexpr float kBeltTop = 560, kBeltBottom = 120;
+
+using V = FoodPacking_View;
+
+class Food_Packing_Strategy : public Bot_Strategy {
+  public:
+    explicit Food_Packing_Strategy(V* view) : View(view) {}
+
+    void play(Bot_Hands& hands) override {
+        V* v = View;
+        if (!frameIdle(v) || v->Remain_CNT == 0) return;
+        for (Sprite* food : v->Foods) {
+            if (!shown(food) || still(food)) continue; // still: taken, packed or lost
+            const Vec2 at = centreOf(food);
+            if (at.y > kBeltTop || at.y < kBeltBottom) continue;
+            const int corner = Ready_Corner(food->getName());
+            if (corner == 0) continue;
+            Sprite* slot = v->Packet_Slot[corner];
+            auto down = std::make_shared<Vec2>();
+            hands.pause(kLook);
+            // Taken where it has come down to by the time the finger lands on it.
+            hands.drag([food, down] { return *down = centreOf(food); },
+                       [v, slot, down] { return centreOf(slot) - (centreOf(v->Tool_Sprite) - *down); },
+                       food->getName() + " to corner " + std::to_string(corner));
+            return;
+        }
+    }
+
+  private:
+    // The corner whose packet wants `food` and stands there empty and grown in, or 0.
+    int Ready_Corner(const std::string& food) const {
+        for (int c = 1; c <= V::kCorners; ++c) {
+            if (View->Packet_Slot[c]->getName() != food) continue;
+            Sprite* packet = View->Corner_Packet(c);
+            if (packet && shown(packet) && still(packet)) return c;
+        }
+        return 0;
+    }
+
+    V* View;
+};
+
+} // namespace
+
+std::unique_ptr<Bot_Strategy> Make_Food_Packing_Strategy(Scene* scene) {
+    auto* view = layerOf<V>(scene);
+    return view ? std::make_unique<Food_Packing_Strategy>(view) : nullptr;
+}
