@@ -21,7 +21,7 @@ class b2World;
 class GB2ShapeCache;
 
 class Candy_Collect_View : public Activity_Frame {
-public:
+  public:
     static constexpr int kGlasses = 20;
     static constexpr int kColours = 6;
     static constexpr int kStartCandy = 50;
@@ -82,12 +82,12 @@ public:
     // Balls made so far; ball n is the child of Glass_Layer with tag n.
     int Ball_Count = 0;
 
-protected:
+  protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void View_Done_Effects() override;
 
-private:
+  private:
     void Press_Button(int colour);
     void Sync_Sprites();
     void Judge_Balls();

@@ -34,7 +34,9 @@ b2Vec2 toWorld(Vec2 point) {
     return {point.x / Candy_Collect_View::kPointsPerMetre, point.y / Candy_Collect_View::kPointsPerMetre};
 }
 
-Sprite* spriteOf(b2Body* body) { return reinterpret_cast<Sprite*>(body->GetUserData().pointer); }
+Sprite* spriteOf(b2Body* body) {
+    return reinterpret_cast<Sprite*>(body->GetUserData().pointer);
+}
 
 } // namespace
 

@@ -18,7 +18,8 @@ using tb::Vec2;
 
 size_t fixtureCount(const b2Body* body) {
     size_t n = 0;
-    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++n;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        ++n;
     return n;
 }
 
@@ -49,7 +50,8 @@ TEST_F(CandyScenario, BuildsTheMachineButtonsAndEndPicturesInPlace) {
     EXPECT_EQ(view->Machine_Ball->getLocalZOrder(), -1);
     EXPECT_EQ(view->Machine_Ball->getPosition(), Vec2(190, 90)); // the middle of the 380 x 180 base
     EXPECT_FLOAT_EQ(view->Dim_Screen->getScale(), 2);
-    for (const tb::Node* end : {view->Dim_Screen, view->Rays, view->Shop_Item}) EXPECT_EQ(end->getOpacity(), 0);
+    for (const tb::Node* end : {view->Dim_Screen, view->Rays, view->Shop_Item})
+        EXPECT_EQ(end->getOpacity(), 0);
 
     EXPECT_EQ(view->Count_Label->getString(), "50");
     EXPECT_EQ(view->Count_Label->getFontFile(), "Cartoon Fun.ttf");
@@ -107,7 +109,8 @@ TEST_F(CandyScenario, TwentyGlassesOfRandomColoursEachWithItsBodyAndCatchArea) {
 
         // The belt has not moved yet: the first frame only brought the scene in.
         const float x = 500 - 300.0f * float(i - 1);
-        for (const tb::Node* part : {(tb::Node*)view->Glass_Back[i], (tb::Node*)view->Glass_Up[i], (tb::Node*)hide})
+        for (const tb::Node* part :
+             {(tb::Node*)view->Glass_Back[i], (tb::Node*)view->Glass_Up[i], (tb::Node*)hide})
             EXPECT_NEAR(part->getPositionX(), x, 1e-3);
         EXPECT_FLOAT_EQ(hide->getPositionY(), 180);
 
@@ -173,7 +176,7 @@ TEST_F(CandyScenario, TheTrackShowsItsTwoFramesInTurnFromTheSecondSecond) {
 // ------------------------------------------------------------------ the belt on every screen
 
 class CandyBelt : public CandyFixture, public ::testing::TestWithParam<Screen> {
-protected:
+  protected:
     CandyBelt() : CandyFixture(GetParam(), 5) {}
 };
 
@@ -261,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CandyBelt,
                          ::testing::Values(Screen{1136, 640}, Screen{1280, 640}, Screen{1024, 768},
                                            Screen{2340, 1080}),
                          [](const auto& screen) {
-                             return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
+                             return std::to_string(screen.param.width) + "x" +
+                                    std::to_string(screen.param.height);
                          });
 
 } // namespace

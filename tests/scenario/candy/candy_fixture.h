@@ -56,7 +56,7 @@ struct Screen {
 };
 
 class CandyFixture {
-public:
+  public:
     static constexpr int kCandyView = 1;
 
     CandyFixture(Screen screen, uint64_t seed) : harness(seed, screen.width, screen.height) {
@@ -64,7 +64,8 @@ public:
         Selected_Level = kCandyView;
         Direction = 1;
         Enter_View = PopupOpen = false;
-        for (bool& done : Done_View) done = false;
+        for (bool& done : Done_View)
+            done = false;
         Full_Ad_Delay = Banner_Ad_Delay = 120;
         Full_Ad_CNT = Banner_Ad_CNT = 0;
         tb::KeyValueStore& store = tb::KeyValueStore::get();
@@ -139,6 +140,6 @@ public:
 };
 
 class CandyScenario : public CandyFixture, public ::testing::Test {
-protected:
+  protected:
     CandyScenario() : CandyFixture({1136, 640}, 3) {}
 };
