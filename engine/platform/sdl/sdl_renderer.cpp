@@ -278,11 +278,11 @@ void SdlRenderer::drawAvoidingCopyPath(SDL_Texture* texture, const std::vector<i
                      t[2] < vertexCount;
         if (!valid || !quarterTurned(scratch_[size_t(t[0])], scratch_[size_t(t[1])], scratch_[size_t(t[2])]))
             continue;
-        submit(texture, &indices[runStart], i - runStart);
+        submit(texture, indices.data() + runStart, i - runStart);
         submit(texture, t, 3);
         runStart = i + 3;
     }
-    submit(texture, &indices[runStart], indices.size() - runStart);
+    submit(texture, indices.data() + runStart, indices.size() - runStart);
 }
 
 void SdlRenderer::pushClip(const Rect& world) {
