@@ -1,5 +1,6 @@
 // Whole shopping trips played by the autoplay bot, headless, from the start-up on: loading,
-// title, lockers, trolley, shops, checkout and the new hub after it.
+// title, lockers, trolley, the truck (food packing and the drive), every shop of the list and
+// one more, the checkout and the new hub after it.
 
 #include <algorithm>
 #include <functional>
@@ -17,24 +18,26 @@
 #include "game/core/app_delegate.h"
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
+#include "game/shell/setting_panel.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-constexpr double kTripLimit = 400; // seconds of game time a trip may take at most
+constexpr int kShops = 6;
+constexpr double kTripLimit = 800; // seconds of game time a trip may take at most
 
 // What the test saw of one trip while the bot played it.
 struct Trip {
     bool checkoutSeen = false;
     std::vector<int> listed, played;
-    std::vector<int> unticked;     // listed and played, but not ticked when the checkout opened
-    int expectedNotes = -1;        // notes for the drawn prices
+    std::vector<int> unticked; // listed and played, but not ticked when the checkout opened
+    int expectedNotes = -1;    // notes for the drawn prices
     std::vector<std::string> notes;
     std::vector<std::string> expectedNoteNames;
 };
 
 class AutoplayTrip : public ::testing::Test {
-protected:
+  protected:
     void boot(uint64_t seed) {
         harness = std::make_unique<tb::test::Harness>(seed);
         harness->options().autoplay = true;
@@ -83,13 +86,15 @@ protected:
             if (!tb::test::Harness::isShown(*hub.Side_Tick[row])) trip.unticked.push_back(view);
         }
         int sum = 0;
-        for (int k = 1; k <= counter.Basket_CNT; ++k) sum += SHOP_ITEM_PRICE[k];
+        for (int k = 1; k <= counter.Basket_CNT; ++k)
+            sum += SHOP_ITEM_PRICE[k];
         const Cash_Counter::Notes pay = Cash_Counter::Notes_For(sum);
         trip.expectedNotes = pay.Total();
         trip.expectedNoteNames.insert(trip.expectedNoteNames.end(), size_t(pay.One), "CC_Money_1.png");
         trip.expectedNoteNames.insert(trip.expectedNoteNames.end(), size_t(pay.Five), "CC_Money_5.png");
         trip.expectedNoteNames.insert(trip.expectedNoteNames.end(), size_t(pay.Ten), "CC_Money_10.png");
-        for (int i = 1; i <= counter.Note_CNT; ++i) trip.notes.push_back(counter.Note[size_t(i)]->getName());
+        for (int i = 1; i <= counter.Note_CNT; ++i)
+            trip.notes.push_back(counter.Note[size_t(i)]->getName());
     }
 
     std::vector<std::string> analyticsNames() const {
@@ -97,6 +102,15 @@ protected:
         for (const auto& record : harness->trace("analytics"))
             if (record.value("op", "") != "start") names.push_back(record.value("name", ""));
         return names;
+    }
+
+    // The shops whose analytics event of one kind ("_Start", "_End") was logged, in that order.
+    std::vector<int> shopEvents(const std::string& suffix) const {
+        std::vector<int> views;
+        for (const std::string& name : analyticsNames())
+            for (int view = 1; view <= kShops; ++view)
+                if (name == Setting_Panel::View_Name_Of(view) + suffix) views.push_back(view);
+        return views;
     }
 
     std::unique_ptr<tb::test::Harness> harness;
@@ -114,7 +128,9 @@ TEST_P(AutoplayTripBySeed, ReachesANewHubAfterTheCheckoutWithEverythingInOrder) 
     // The burger is always played when listed or as the extra shop; its analytics come in order,
     // and the checkout's after every shop's.
     const std::vector<std::string> names = analyticsNames();
-    auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    auto at = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
     const bool burgerPlayed = std::count(trip.played.begin(), trip.played.end(), 4) > 0;
     if (burgerPlayed || at("Burger_View_Start") < long(names.size())) {
         EXPECT_LT(at("Burger_View_Screen"), at("Burger_View_Start"));
@@ -125,10 +141,43 @@ TEST_P(AutoplayTripBySeed, ReachesANewHubAfterTheCheckoutWithEverythingInOrder) 
     EXPECT_LT(at("CashCounter_View_Start"), at("CashCounter_View_End"));
     EXPECT_LT(at("CashCounter_View_End"), long(names.size()));
 
-    EXPECT_FALSE(trip.played.empty());
+    EXPECT_EQ(trip.played, trip.listed) << "a listed shop was not played to its end";
     EXPECT_TRUE(trip.unticked.empty()) << "a listed shop that was played is not ticked";
     EXPECT_EQ(int(trip.notes.size()), trip.expectedNotes);
     EXPECT_EQ(trip.notes, trip.expectedNoteNames);
+}
+
+// Every shop the bot opened was played to its end, in the street order the bot walks, the list's
+// shops among them; the truck came first, food packing then the drive; all before the checkout.
+TEST_P(AutoplayTripBySeed, PlaysEveryListedShopAndTheTruckToTheirEnd) {
+    boot(GetParam());
+    const Trip trip = playTrips(1);
+    ASSERT_TRUE(trip.checkoutSeen) << "the bot never reached the checkout";
+    ASSERT_FALSE(trip.listed.empty());
+
+    const std::vector<int> starts = shopEvents("_Start"), ends = shopEvents("_End");
+    EXPECT_EQ(ends, starts) << "a shop opened was left before its end";
+    EXPECT_TRUE(std::is_sorted(ends.begin(), ends.end()));
+    for (int view : trip.listed)
+        EXPECT_EQ(std::count(ends.begin(), ends.end(), view), 1) << "listed view " << view;
+    // And one shop off the list, when the list leaves one out.
+    EXPECT_EQ(ends.size(), std::min<size_t>(trip.listed.size() + 1, kShops));
+
+    const std::vector<std::string> names = analyticsNames();
+    auto at = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    auto endOf = [](int view) { return Setting_Panel::View_Name_Of(view) + "_End"; };
+    const long firstShop =
+        starts.empty() ? long(names.size()) : at(Setting_Panel::View_Name_Of(starts.front()) + "_Start");
+    EXPECT_LT(at("FoodPacking_View_Start"), at("FoodPacking_View_End"));
+    EXPECT_LT(at("FoodPacking_View_End"), at("Truck_View_Start"));
+    EXPECT_LT(at("Truck_View_Start"), at("Truck_View_End"));
+    EXPECT_LT(at("Truck_View_End"), firstShop);
+    if (!ends.empty()) {
+        EXPECT_LT(at(endOf(ends.back())), at("CashCounter_View_Screen"));
+    }
+    EXPECT_TRUE(harness->trace("missing_asset").empty()) << harness->trace("missing_asset").front().dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTripBySeed, ::testing::Values(3u, 5u, 11u, 42u));
