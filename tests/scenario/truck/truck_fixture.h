@@ -64,7 +64,8 @@ protected:
         car->setPosition(truck->Car_Lane_Pos[lane], y);
         return car;
     }
-    bool present(const tb::Node* car) const { return car->getParent() == truck; }
+    // By tag: a removed car is freed at the end of its frame, so tests keep no pointer to it.
+    bool present(int carTag) const { return truck->getChildByTag(carTag) != nullptr; }
 
     std::vector<tb::Node*> withPicture(const std::string& picture) const {
         return harness.findAll([&](const tb::Node& node) {

@@ -48,15 +48,17 @@ TEST_F(TruckScenario, ACarDrivesUpTheRoadAndLeavesOnItsOwn) {
     putInLane(1);
     stopCarTimer();
     truck->Car_Generate();
-    tb::Node* car = truck->getChildByTag(truck->Car_CNT);
-    // The car is out of the truck's way in lane 3 or 4 unless drawn into 1 or 2; either way a
-    // car low behind the truck of lane 1 goes quietly, so nothing crashes.
+    const int tag = truck->Car_CNT;
+    tb::Node* car = truck->getChildByTag(tag);
+    // Lane 4, out of the way of the truck in lane 1.
+    car->setPositionX(truck->Car_Lane_Pos[4]);
     harness.advance(7.5);
-    if (present(car)) {
-        EXPECT_NEAR(car->getPositionY(), -800 + 2000 * 7.5 / 15, 5);
-        harness.advance(7.6);
-        EXPECT_FALSE(present(car));
-    }
+    ASSERT_TRUE(present(tag));
+    EXPECT_NEAR(car->getPositionY(), -800 + 2000 * 7.5 / 15, 5);
+    harness.advance(7.4);
+    EXPECT_TRUE(present(tag));
+    harness.advance(0.2);
+    EXPECT_FALSE(present(tag));
     EXPECT_EQ(played("CarCrash_SFX.mp3"), 0u);
 }
 
@@ -79,7 +81,7 @@ TEST_P(TruckCarRuleScenario, OnlyALiveCarHighEnoughUnderTheTrucksCentreIsACrash)
     tb::Sprite* car = carAt(c.lane, c.y);
     car->setOpacity(c.opacity);
     harness.step();
-    EXPECT_EQ(present(car) && car->isVisible(), c.staysAfter) << c.what;
+    EXPECT_EQ(present(truck->Car_CNT) && car->isVisible(), c.staysAfter) << c.what;
     EXPECT_EQ(played("CarCrash_SFX.mp3"), c.crash ? 1u : 0u) << c.what;
 }
 
@@ -96,7 +98,7 @@ TEST_F(TruckScenario, TwoCarsUnderTheTruckAreHandledOnePerFrameInTagOrder) {
     waitUntilReady();
     stopCarTimer();
     putInLane(2);
-    tb::Sprite* behind = carAt(2, -60);
+    const int behind = carAt(2, -60)->getTag();
     tb::Sprite* ahead = carAt(2, 60);
     harness.step();
     EXPECT_FALSE(present(behind));
@@ -112,6 +114,7 @@ TEST_F(TruckScenario, ACrashCostsTimeAndMakesTheCarsComeThicker) {
     // Lane 1 meets no bay, so nothing but the crash sets the traffic's pace.
     putInLane(2);
     tb::Sprite* car = carAt(1, 143);
+    const int carTag = car->getTag();
     const tb::Vec2 layerAt = truck->getPosition();
     tapAtX(300); // into lane 1, onto the car
     harness.step();
@@ -135,7 +138,7 @@ TEST_F(TruckScenario, ACrashCostsTimeAndMakesTheCarsComeThicker) {
     EXPECT_EQ(truck->Lane_No, 1);
     EXPECT_NE(truck->getPosition(), layerAt); // the screen shakes
     harness.advance(0.4);
-    EXPECT_FALSE(present(car));
+    EXPECT_FALSE(present(carTag));
     EXPECT_EQ(effects("busrunning_SFX.mp3").size(), 1u);
 
     harness.advance(0.35);
