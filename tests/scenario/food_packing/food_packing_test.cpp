@@ -257,6 +257,51 @@ INSTANTIATE_TEST_SUITE_P(Corners, Wrong_Drop,
                                            Corner_Case{"bottom_right", 4, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The top-right corner lets the next food be taken while its full packet leaves.
+class Leaving_Packet : public FoodPacking {
+  protected:
+    // Packs corner 2 and takes the next food off the belt at once, made the kind the corner
+    // wanted; returns with that food in hand.
+    void packAndTakeAnother() {
+        Sprite* food = waitForFoodFor(2);
+        ASSERT_NE(food, nullptr);
+        wanted = wantedBy(2);
+        dropOn(food, 2);
+        ASSERT_EQ(packing->Remain_CNT, 14);
+        Sprite* next = foodOnBelt([](const std::string&) { return true; });
+        ASSERT_NE(next, nullptr);
+        next->setName(wanted);
+        carry(next, world({700, 420}));
+        ASSERT_TRUE(packing->Tool_Active);
+    }
+    std::string wanted;
+};
+
+TEST_F(Leaving_Packet, TakesNoSecondFoodOnItsWayOut) {
+    packAndTakeAnother();
+    harness.touchMove(fingerOver(2, packing->Tool_Sprite));
+    fingerAt = fingerOver(2, packing->Tool_Sprite);
+    lift();
+    EXPECT_EQ(packing->Remain_CNT, 14);
+    EXPECT_EQ(played("Trash_Object.mp3"), 1u);
+    EXPECT_FALSE(packing->Tool_Active);
+    harness.advance(0.6);
+    // One new packet only.
+    EXPECT_EQ(packing->Packet_Tag[2], View::Corners[2].Tag_Base + 2);
+    EXPECT_EQ(played("PanelIn.mp3"), 5u);
+}
+
+TEST_F(Leaving_Packet, LetsTheFoodTakenMeanwhileStayInHandWhenTheNewPacketComes) {
+    packAndTakeAnother();
+    harness.advance(0.6);
+    ASSERT_EQ(packing->Packet_Tag[2], View::Corners[2].Tag_Base + 2);
+    EXPECT_TRUE(packing->Tool_Active);
+    EXPECT_FALSE(FPV_STN->Level_Button->isVisible());
+    harness.touchMove(world({650, 300}));
+    harness.step();
+    EXPECT_EQ(packing->Tool_Sprite->getPosition(), Vec2(650, 300));
+}
+
 TEST_F(FoodPacking, AMissedDropFallsOffTheScreenAndBlocksPickingForHalfASecond) {
     Sprite* food = waitForFood([](const std::string&) { return true; });
     ASSERT_NE(food, nullptr);

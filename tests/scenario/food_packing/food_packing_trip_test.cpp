@@ -38,8 +38,15 @@ class Packing_Trip : public Hub_Scenario {
     std::optional<Packing_Player> player;
 };
 
-TEST_F(Packing_Trip, TheTruckOpensFoodPackingWhichHandsOverToTheTruckDriveAboveTheSameHub) {
-    Boot(4);
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+class Packing_Trip_On : public Packing_Trip, public ::testing::WithParamInterface<Shape> {};
+
+TEST_P(Packing_Trip_On, TheTruckOpensFoodPackingWhichHandsOverToTheTruckDriveAboveTheSameHub) {
+    Boot(4, GetParam().width, GetParam().height);
     Play_Opening();
     Open_Food_Packing();
     EXPECT_EQ(Selected_Level, 0);
@@ -57,6 +64,11 @@ TEST_F(Packing_Trip, TheTruckOpensFoodPackingWhichHandsOverToTheTruckDriveAboveT
     for (const auto& missing : h->trace("missing_asset"))
         ADD_FAILURE() << "missing asset: " << missing.dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Packing_Trip_On,
+                         ::testing::Values(Shape{"design", 1136, 640}, Shape{"4x3", 1024, 768},
+                                           Shape{"19x9", 1560, 720}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Packing_Trip, ConfirmingTheExitPopupLeavesForTheTitleScene) {
     Boot(4);
