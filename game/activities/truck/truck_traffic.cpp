@@ -24,8 +24,12 @@ constexpr float kBehindY = -50;
 constexpr float kCrashY = 50;
 constexpr int kVibrateMs = 35;
 
-uint32_t randomDraw() { return Random::get().arc4random(); }
-std::string carName(uint32_t n) { return "TRV_Car_" + std::to_string(n); }
+uint32_t randomDraw() {
+    return Random::get().arc4random();
+}
+std::string carName(uint32_t n) {
+    return "TRV_Car_" + std::to_string(n);
+}
 
 // Drives `car` from `from` to `to` in 5 s, again and again.
 void loopAcross(Sprite* car, Vec2 from, Vec2 to) {
@@ -50,10 +54,13 @@ void Truck_View::Stop_Traffic() {
     unschedule(kHeliKey);
 }
 
-Sprite* Truck_View::Car_By_Tag(int tag) const { return dynamic_cast<Sprite*>(getChildByTag(tag)); }
+Sprite* Truck_View::Car_By_Tag(int tag) const {
+    return dynamic_cast<Sprite*>(getChildByTag(tag));
+}
 
 void Truck_View::Remove_All_Cars() {
-    for (int tag = 1; tag <= Car_CNT; ++tag) removeChildByTag(tag);
+    for (int tag = 1; tag <= Car_CNT; ++tag)
+        removeChildByTag(tag);
 }
 
 void Truck_View::Car_Generate() {
@@ -61,9 +68,12 @@ void Truck_View::Car_Generate() {
     const uint32_t picture = randomDraw() % 4 + 1;
     // While the truck stands in a bay the cars keep to the lanes away from its side.
     int lane = 0;
-    if (!Is_Parked) lane = int(randomDraw() % 4) + 1;
-    else if (Stop_No == 3 || Stop_No == 5) lane = int(randomDraw() % 3) + 2;
-    else lane = int(randomDraw() % 3) + 1;
+    if (!Is_Parked)
+        lane = int(randomDraw() % 4) + 1;
+    else if (Stop_No == 3 || Stop_No == 5)
+        lane = int(randomDraw() % 3) + 2;
+    else
+        lane = int(randomDraw() % 3) + 1;
 
     const std::string name = carName(picture);
     Sprite* car = Sprite::create(name + ".png");
@@ -109,16 +119,17 @@ void Truck_View::Crash(Sprite* car) {
     car->setOpacity(kCrashed);
     car->runAction(Sequence::create({FadeOut::create(0.5), RemoveSelf::create()}));
 
-    Truck_Sprite->runAction(Sequence::create({FadeOut::create(0.1), FadeIn::create(0.1), DelayTime::create(0.7),
-                                              CallFunc::create([this] {
-                                                  Bus_Sound_Id = Audio::get().playEffect("busrunning_SFX.mp3", true);
-                                                  // Cars come thicker until the next bay.
-                                                  Start_Car_Generate(2, 1);
-                                                  scheduleUpdate();
-                                                  Start_Crossing_And_Heli();
-                                              })}));
+    Truck_Sprite->runAction(Sequence::create(
+        {FadeOut::create(0.1), FadeIn::create(0.1), DelayTime::create(0.7), CallFunc::create([this] {
+             Bus_Sound_Id = Audio::get().playEffect("busrunning_SFX.mp3", true);
+             // Cars come thicker until the next bay.
+             Start_Car_Generate(2, 1);
+             scheduleUpdate();
+             Start_Crossing_And_Heli();
+         })}));
 
-    runAction(Repeat::create(Sequence::create({MoveBy::create(0.1, {-10, 0}), MoveBy::create(0.1, {10, 0})}), 4));
+    runAction(
+        Repeat::create(Sequence::create({MoveBy::create(0.1, {-10, 0}), MoveBy::create(0.1, {10, 0})}), 4));
 }
 
 void Truck_View::CarBridge_Generate() {

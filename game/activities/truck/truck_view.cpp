@@ -44,17 +44,15 @@ Frame_Setup truckSetup() {
     return setup;
 }
 
-bool busy(const Node* node) { return node->getNumberOfRunningActions() > 0; }
+bool busy(const Node* node) {
+    return node->getNumberOfRunningActions() > 0;
+}
 } // namespace
 
 // The man comes from the side of the road the bay lies on.
 const Truck_View::Stop_Place Truck_View::Stops[kStops + 1] = {
-    {0, {}, false, 0},
-    {1, {1032, 414}, true, 2},
-    {6, {1032, -100}, true, 2},
-    {7, {704, 106}, false, 2},
-    {11, {1032, -50}, true, 2},
-    {13, {596, 296}, false, 1},
+    {0, {}, false, 0},         {1, {1032, 414}, true, 2},  {6, {1032, -100}, true, 2},
+    {7, {704, 106}, false, 2}, {11, {1032, -50}, true, 2}, {13, {596, 296}, false, 1},
 };
 
 Truck_View::Truck_View() : Activity_Frame(truckSetup()) {}
@@ -132,8 +130,10 @@ void Truck_View::Enter_Effect() {
 void Truck_View::Touch_Began_Action() {
     // The delivery walk blocks touches; once the last delivery is made nothing resumes.
     if (busy(Char_Sprite) || Deliveries_Done()) return;
-    if (Truck_Sprite->isVisible()) Hand()->HideHand();
-    else Resume_Driving();
+    if (Truck_Sprite->isVisible())
+        Hand()->HideHand();
+    else
+        Resume_Driving();
     Lane_Pos = Truck_Lane_Pos[Lane_No];
     Truck_Drag_Action();
 }
@@ -155,7 +155,8 @@ void Truck_View::Change_Lane(int lane) {
 }
 
 void Truck_View::Resume_Driving() {
-    for (int i = 1; i <= kStops; ++i) Stop_Truck[i]->setVisible(false);
+    for (int i = 1; i <= kStops; ++i)
+        Stop_Truck[i]->setVisible(false);
     Is_Parked = false;
     Truck_Sprite->setVisible(true);
     // The stop just left may trigger again when its tile comes round.
@@ -197,7 +198,8 @@ int Truck_View::Reached_Stop() {
         Sprite* stop = Stop_Truck[i];
         Stop_Pos[i] = stop->getParent()->nodeToParentTransform().apply(stop->getPosition());
         const Size size = stop->getContentSize();
-        Stop_Rect[i] = {Stop_Pos[i].x - size.width / 2, Stop_Pos[i].y - size.height / 2, size.width, size.height};
+        Stop_Rect[i] = {Stop_Pos[i].x - size.width / 2, Stop_Pos[i].y - size.height / 2, size.width,
+                        size.height};
         if (probe.intersectsRect(Stop_Rect[i]) && !stop->isVisible() && stop->getTag() == -1 &&
             Stop_Pos[i].y >= kLowestStopY)
             return i;
@@ -253,7 +255,9 @@ void Truck_View::Walk_Delivery_Man(int stop) {
     }));
 }
 
-bool Truck_View::Deliveries_Done() const { return Progress_Bar->getPercentage() >= 100; }
+bool Truck_View::Deliveries_Done() const {
+    return Progress_Bar->getPercentage() >= 100;
+}
 
 void Truck_View::Delivery_Man_Back() {
     Audio::get().stopEffect(Effect_Id);

@@ -15,7 +15,7 @@
 #include "game/shell/activity_frame.h"
 
 class Truck_View : public Activity_Frame {
-public:
+  public:
     static constexpr int kTiles = 13;
     static constexpr int kStops = 5;
     static constexpr int kLanes = 4;
@@ -78,7 +78,7 @@ public:
     static constexpr const char* kBridgeKey = "CarBridge_Generate";
     static constexpr const char* kHeliKey = "Helicopter_Generate";
 
-protected:
+  protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     // Nothing to drag: moves and ends do nothing here.
@@ -87,7 +87,7 @@ protected:
     // The end stops the traffic and every sound, the engine's loop too.
     void View_Done_Effects() override;
 
-private:
+  private:
     void Build_Road();
     // Puts the truck into `lane` at once.
     void Change_Lane(int lane);

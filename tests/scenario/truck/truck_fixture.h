@@ -11,7 +11,7 @@
 #include "tests/scenario/shell/shell_fixture.h"
 
 class TruckScenario : public ShellScenario {
-protected:
+  protected:
     void SetUp() override {
         harness.run(tb::Scene::create());
         // The truck drive follows the food packing, which the hub opens without a shop tap.
@@ -40,7 +40,8 @@ protected:
 
     // Steps until the truck parks in a bay; false if it has not within `seconds`.
     bool driveUntilParked(double seconds = 20) {
-        for (int frame = 0; frame < seconds * 60 && !truck->Is_Parked; ++frame) harness.step();
+        for (int frame = 0; frame < seconds * 60 && !truck->Is_Parked; ++frame)
+            harness.step();
         return truck->Is_Parked;
     }
     // Steps until the delivery man stands still again.

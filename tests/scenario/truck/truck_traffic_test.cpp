@@ -85,14 +85,14 @@ TEST_P(TruckCarRuleScenario, OnlyALiveCarHighEnoughUnderTheTrucksCentreIsACrash)
     EXPECT_EQ(played("CarCrash_SFX.mp3"), c.crash ? 1u : 0u) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cars, TruckCarRuleScenario,
-    ::testing::Values(CarRuleCase{"behind the truck, off the screen", 2, -60, 255, false, false},
-                      CarRuleCase{"just below the screen edge", 2, 0, 255, true, false},
-                      CarRuleCase{"in the truck's lane", 2, 60, 255, true, true},
-                      CarRuleCase{"beside the truck's centre", 3, 60, 255, true, false},
-                      CarRuleCase{"already crashed", 2, 60, 254, true, false},
-                      CarRuleCase{"crashed, behind", 2, -60, 254, true, false}));
+INSTANTIATE_TEST_SUITE_P(Cars, TruckCarRuleScenario,
+                         ::testing::Values(CarRuleCase{"behind the truck, off the screen", 2, -60, 255, false,
+                                                       false},
+                                           CarRuleCase{"just below the screen edge", 2, 0, 255, true, false},
+                                           CarRuleCase{"in the truck's lane", 2, 60, 255, true, true},
+                                           CarRuleCase{"beside the truck's centre", 3, 60, 255, true, false},
+                                           CarRuleCase{"already crashed", 2, 60, 254, true, false},
+                                           CarRuleCase{"crashed, behind", 2, -60, 254, true, false}));
 
 TEST_F(TruckScenario, TwoCarsUnderTheTruckAreHandledOnePerFrameInTagOrder) {
     waitUntilReady();
@@ -182,7 +182,8 @@ TEST_F(TruckScenario, BridgesAndTrainsTakeTurnsAndHelicoptersFlyBothWays) {
     EXPECT_EQ(bridges[0]->getLocalZOrder(), 1);
     ASSERT_EQ(bridges[0]->getChildrenCount(), 2u);
     std::set<float> turns;
-    for (const tb::Node* car : bridges[0]->getChildren()) turns.insert(car->getRotation());
+    for (const tb::Node* car : bridges[0]->getChildren())
+        turns.insert(car->getRotation());
     EXPECT_EQ(turns, (std::set<float>{-90, 90}));
     at(22.2);
     EXPECT_TRUE(withPicture("TRV_Helicopter.png").empty()); // 7 s of flight are over
