@@ -85,7 +85,7 @@ void Truck_View::Car_Generate() {
     car->runAction(Sequence::create({MoveBy::create(15, {0, 2000}), RemoveSelf::create()}));
 }
 
-bool Truck_View::Check_Cars() {
+void Truck_View::Check_Cars() {
     const Rect truckBox = Truck_Sprite->getBoundingBox();
     const Rect probe = Truck_Probe();
     for (int tag = 1; tag <= Car_CNT; ++tag) {
@@ -95,14 +95,13 @@ bool Truck_View::Check_Cars() {
         if (truckBox.intersectsRect(carBox) && car->getPositionY() <= kBehindY) {
             car->setVisible(false);
             car->removeFromParent();
-            return true;
+            return;
         }
         if (probe.intersectsRect(carBox) && car->getPositionY() >= kCrashY) {
             Crash(car);
-            return true;
+            return;
         }
     }
-    return false;
 }
 
 void Truck_View::Crash(Sprite* car) {
@@ -121,7 +120,7 @@ void Truck_View::Crash(Sprite* car) {
 
     Truck_Sprite->runAction(Sequence::create(
         {FadeOut::create(0.1), FadeIn::create(0.1), DelayTime::create(0.7), CallFunc::create([this] {
-             Bus_Sound_Id = Audio::get().playEffect("busrunning_SFX.mp3", true);
+             Bus_Sound_Id = Audio::get().playEffect(kEngineSound, true);
              // Cars come thicker until the next bay.
              Start_Car_Generate(2, 1);
              scheduleUpdate();

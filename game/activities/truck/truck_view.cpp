@@ -23,7 +23,6 @@ using namespace tb;
 
 namespace {
 constexpr const char* kBodyFile = "TruckShape.plist";
-constexpr const char* kEngineSound = "busrunning_SFX.mp3";
 constexpr const char* kFootsteps = "manfootstep_sfx.mp3";
 constexpr unsigned kHintForever = 4294967295u;
 // A stop whose centre is lower than this when the truck reaches it has gone by already.

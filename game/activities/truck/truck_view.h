@@ -77,6 +77,8 @@ class Truck_View : public Activity_Frame {
     static constexpr const char* kCarKey = "Car_Generate";
     static constexpr const char* kBridgeKey = "CarBridge_Generate";
     static constexpr const char* kHeliKey = "Helicopter_Generate";
+    // The engine's loop while the truck drives.
+    static constexpr const char* kEngineSound = "busrunning_SFX.mp3";
 
   protected:
     bool Build_Content() override;
@@ -100,8 +102,8 @@ class Truck_View : public Activity_Frame {
     // The bar is full: the last delivery is made and the end is on its way.
     bool Deliveries_Done() const;
     void Resume_Driving();
-    // The removal and crash rules; true when a car was handled this frame.
-    bool Check_Cars();
+    // The removal and crash rules; at most one car is handled a frame.
+    void Check_Cars();
     void Crash(tb::Sprite* car);
     // The 20 x 20 square whose lower-left corner is the centre of the truck's box.
     tb::Rect Truck_Probe() const;
