@@ -42,10 +42,6 @@ class FoodPacking_View : public Activity_Frame {
     // One more food at the top of the belt.
     void Food_Genrate();
     // A new empty packet in corner 1..4.
-    void FoodPacket1_Genrate() { Packet_Genrate(1); }
-    void FoodPacket2_Genrate() { Packet_Genrate(2); }
-    void FoodPacket3_Genrate() { Packet_Genrate(3); }
-    void FoodPacket4_Genrate() { Packet_Genrate(4); }
     void Packet_Genrate(int corner);
 
     void Enter_Effect() override;
