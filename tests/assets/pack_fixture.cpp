@@ -67,4 +67,18 @@ SDL_Surface* loadRgba(const std::string& name) {
   return rgba;
 }
 
+int Picture::lowestOpaqueRow() const {
+  for (int y = 0; y < height(); ++y)
+    for (int x = 0; x < width(); ++x)
+      if (opaque(x, y)) return y;
+  return -1;
+}
+
+int Picture::highestOpaqueRow() const {
+  for (int y = height() - 1; y >= 0; --y)
+    for (int x = 0; x < width(); ++x)
+      if (opaque(x, y)) return y;
+  return -1;
+}
+
 } // namespace tb::test

@@ -105,15 +105,18 @@ void shopFront(Canvas& c, const Recipe& r) {
   }
 }
 
+// The hub lays the MALL ENTRANCE sign (330x120 at scale 1) over this front's top-left corner:
+// everything left of x 515 and above y 650 is hidden, so the ticket dispenser is a low box
+// that ends under the sign's edge; its button and ticket are sprites of their own at (280, 639)
+// and (413, 641).
 void entrance(Canvas& c, const Recipe&) {
   double w = c.width();
   Rgba col = shopColor(0);
   c.setLine(8);
   c.roundRect(20, 100, w - 40, 700, 30, col.lighter(0.55));
   c.roundRect(110, 140, 700, 460, 16, hex("#9e9e9e"));
-  c.roundRect(200, 560, 300, 200, 24, hex("#e63946"));   // ticket dispenser
-  c.roundRect(350, 630, 126, 24, 10, kInk, false);       // ticket slot at (413, 640)
-  c.text("TICKETS", 350, 735, 34, kWhite, hex("#8b1a1a"), 5);
+  c.roundRect(180, 584, 330, 64, 20, hex("#e63946"));    // ticket dispenser
+  c.roundRect(350, 626, 126, 20, 10, kInk, false);       // ticket slot at (413, 640)
   c.roundRect(560, 640, 380, 110, 30, col);
   c.text("LOCKERS", 750, 695, 48, kWhite, col.darker(0.5), 6);
   c.roundRect(840, 150, 130, 440, 16, hex("#bfe9ff"));
@@ -296,7 +299,8 @@ void trolleyTrack(Canvas& c, const Recipe& r) {
   int f = num(r, "frame");
   double w = c.width(), h = c.height();
   c.setLine(6);
-  c.roundRect(4, 20, w - 8, h - 40, 30, hex("#546e7a"));
+  // Laid at y -10 with a vertical scale of 0.6, its top (y 206) meets the carousel trolleys' wheels.
+  c.roundRect(4, 20, w - 8, h - 34, 30, hex("#546e7a"));
   c.rect(4, h - 50, w - 8, 22, hex("#90a4ae"));
   for (int i = 0; i < 24; ++i) {
     double x = 30 + i * 60 + (f == 2 ? 30 : 0);
@@ -304,38 +308,50 @@ void trolleyTrack(Canvas& c, const Recipe& r) {
   }
 }
 
+// Both parts share one 520x440 frame. The basket's floor is at y 150, where the hub stands its
+// bags; the wheels end at y 70, so the transparent strip below them keeps the trolley level with
+// the mother's soles when it hangs on her skeleton.
 void trolley(Canvas& c, const Recipe& r) {
   int n = num(r, "n");
   bool up = r.get("part") == "up";
   Rgba col = trolleyColor(n);
-  double w = c.width();
-  c.setLine(7);
-  std::vector<Pt> basket{{90, 420}, {500, 420}, {450, 150}, {140, 150}};
+  Rgba steel = hex("#78909c");
+  c.setLine(6);
   if (!up) {
-    c.lineTo({140, 150}, {110, 60}, hex("#78909c"), 12);
-    c.lineTo({450, 150}, {440, 60}, hex("#78909c"), 12);
-    c.lineTo({110, 60}, {450, 60}, hex("#78909c"), 12);
-    c.circle(130, 34, 30, hex("#333333"));
-    c.circle(420, 34, 30, hex("#333333"));
-    c.lineTo({90, 420}, {20, 440}, hex("#78909c"), 14);
+    c.lineTo({150, 150}, {135, 96}, steel, 12);
+    c.lineTo({440, 150}, {425, 96}, steel, 12);
+    c.lineTo({110, 110}, {460, 110}, steel, 12);
+    c.lineTo({90, 420}, {20, 440}, steel, 14);
     c.roundRect(4, 410, 50, 28, 12, col);                 // handle grip
-    c.polygon(basket, col.lighter(0.55));
+    c.circle(135, 94, 24, hex("#333333"));
+    c.circle(425, 94, 24, hex("#333333"));
+    c.polygon({{90, 420}, {500, 420}, {450, 150}, {140, 150}}, col.lighter(0.7));
+    // The far side's wires, seen through the goods' gaps.
+    for (int i = 1; i < 6; ++i) {
+      double t = i / 6.0;
+      c.lineTo({90 + t * 410, 420}, {140 + t * 310, 150}, col.lighter(0.45), 4);
+    }
     return;
   }
-  // Front grid: bars only, so the goods between them stay visible.
-  Rgba bar = col;
-  for (int i = 0; i <= 6; ++i) {
-    double t = i / 6.0;
-    c.lineTo({90 + t * 410, 420}, {140 + t * 310, 150}, bar, 9);
+  // Front grid: thin wires with wide transparent gaps, so the goods behind show.
+  cairo_t* cr = c.cr();
+  auto wire = [&](Pt a, Pt b, double width) {
+    cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    cairo_set_source_rgba(cr, col.r, col.g, col.b, 1);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+  };
+  for (int i = 0; i <= 5; ++i) {
+    double t = i / 5.0;
+    wire({90 + t * 410, 420}, {140 + t * 310, 150}, i == 0 || i == 5 ? 8 : 5);
   }
   for (int k = 0; k <= 3; ++k) {
     double t = k / 3.0, y = 150 + t * 270;
-    c.lineTo({140 - t * 50, y}, {450 + t * 50, y}, bar, 9);
+    wire({140 - t * 50, y}, {450 + t * 50, y}, k == 0 ? 8 : 5);
   }
-  c.roundRect(80, 400, 430, 26, 12, col.darker(0.85));
-  c.roundRect(200, 250, 190, 70, 20, kWhite);
-  c.text("TROLLEY " + std::to_string(n), 295, 285, 26, col.darker(0.6), kWhite, 0);
-  (void)w;
+  c.roundRect(80, 404, 430, 22, 11, col.darker(0.85));   // rim
 }
 
 } // namespace

@@ -40,10 +40,13 @@ void popup(Canvas& c, const Recipe& r) {
   Rgba col = kind == "exit" ? hex("#e63946") : kind == "list" ? hex("#f4c430") : hex("#2f80ed");
   c.setLine(10);
   c.roundRect(20, 20, w - 40, h - 40, 60, hex("#fff8e7"));
-  c.roundRect(20, h - 170, w - 40, 150, 60, col);
-  c.rect(20, h - 170, w - 40, 40, col);
-  std::string title = kind == "exit" ? "LEAVE?" : kind == "list" ? "SHOPPING LIST" : "SETTINGS";
-  c.fitText(title, w / 2, h - 95, 80, w * 0.7, kWhite, col.darker(0.5), 10);
+  // The list's top row is centred 160 below the top edge, so its title band is kept slimmer.
+  bool list = kind == "list";
+  double band = list ? 84 : 150;
+  c.roundRect(20, h - 20 - band, w - 40, band, list ? 42 : 60, col);
+  c.rect(20, h - 20 - band, w - 40, list ? 26 : 40, col);
+  std::string title = kind == "exit" ? "LEAVE?" : list ? "SHOPPING LIST" : "SETTINGS";
+  c.fitText(title, w / 2, h - 20 - band / 2, list ? 58 : 80, w * 0.7, kWhite, col.darker(0.5), list ? 8 : 10);
   if (kind == "settings") {
     c.text("SOUND", 480, 360, 60, kInk);
     c.text("MUSIC", 480, 250, 60, kInk);
@@ -54,8 +57,12 @@ void popup(Canvas& c, const Recipe& r) {
   } else if (kind == "exit") {
     c.fitText("Do you want to leave the mall?", w / 2, 380, 56, w * 0.8, kInk);
   } else {
+    // Column panels behind the rows the hub lays at x 300 / 740 and y 600..360 (90 high, with
+    // their tick boxes to the right), ending below the title band.
     for (int i = 0; i < 2; ++i)
-      c.roundRect(110 + i * 440, 300, 420, 360, 30, hex("#fff1c1"), false);
+      c.roundRect(120 + i * 440, 296, 420, 356, 30, hex("#fff1c1"), false);
+    c.fitText("Visit every shop on your list!", w / 2, 180, 46, w * 0.75, col.darker(0.6));
+    for (int i = 0; i < 5; ++i) c.circle(w / 2 - 240 + i * 120, 95, 14, col, false);
   }
 }
 

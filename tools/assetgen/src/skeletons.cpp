@@ -164,10 +164,14 @@ RegionPaint garmentRegion(const std::string& kind, int n) {
 // ---- the characters --------------------------------------------------------------------------
 
 void sideFigure(Skeleton& s, bool mom) {
-  // Origin at the hips' height above the feet: mother's feet at -500, head top near 2080;
-  // baby's feet at -420, head top near 1150. Facing right (+x).
+  // The origin sits above the soles, not on them: the mother carries her trolley as a child at
+  // (1300, 200) scaled 4, whose wheels end 70 px above the picture's bottom, so her soles must be
+  // 400 below the origin to stand level with them; at the title's end position (y 71, scale
+  // 0.15) that still keeps her feet on the pavement. The baby's soles at 200 below put both on
+  // one floor line wherever they stand side by side. Facing right (+x).
   double k = mom ? 1.0 : 0.62;
-  double legLen = mom ? 700 : 420, hipY = mom ? 200 : 0;
+  double legLen = mom ? 540 : 420, soleDepth = mom ? 400 : 200;
+  double hipY = legLen + 60 - soleDepth;   // a leg's picture ends 60 below its bone's length
   Rgba dress = mom ? hex("#e63946") : hex("#ffd21f");
   Rgba hair = mom ? hex("#6d4c41") : hex("#ffb74d");
   s.bone("root", "", 0, 0);
