@@ -88,7 +88,10 @@ void LevelScreen::Truck_Click(Ref* sender) {
     Touch_Disable();
     play("Button_Press.mp3");
     Truck->runAction(Sequence::create({ScaleTo::create(0.2, 1, 0.9f), ScaleTo::create(0.52, 1)}));
-    // Selected_Level stays 0: food packing and the drive after it belong to no shop.
+    // Food packing and the drive after it belong to no shop and run with Selected_Level 0; after
+    // a finished shop the hub still holds that shop's number, which would name their music and
+    // analytics.
+    Selected_Level = 0;
     runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([] {
                                     Director::get().pushScene(Create_FoodPacking_Scene(), 1.0f);
                                 }),
