@@ -358,6 +358,8 @@ void Toy_Collect_View::Grip_Toy(int k) {
 }
 
 void Toy_Collect_View::Release_Toy() {
+    // Between the catch and the fingers closing (0.2 s) the claw holds nothing yet.
+    if (Caught_Toy < 1 || Caught_Toy > kToys || !Held_Toy->isVisible()) return;
     Machine_Claw->setTexture(kClawOpen);
     const Vec2 drop = convertToNodeSpace(Machine_Claw->convertToWorldSpace(Held_Toy->getPosition()));
     Held_Toy->setVisible(false);

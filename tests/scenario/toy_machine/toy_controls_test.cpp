@@ -135,6 +135,20 @@ TEST_F(ToyControls, ClawCatchesTheToyUnderItAndCarriesItUp) {
     EXPECT_TRUE(view->Toy_Held);
 }
 
+TEST_F(ToyControls, AGrabOnAToyTouchingTheClawAtRestCatchesIt) {
+    // A toy piled so high that the claw touches it at rest: the catch starts on the frame after
+    // the tap, before the grab's own call comes, which then must not let go of a toy the
+    // fingers have not closed on yet.
+    clearPit();
+    layUnderClaw(6);
+    view->Toy_Sprite[6]->setPositionY(view->Grip_Area().midY() - 10);
+    tapGrab();
+    harness.advance(1.5);
+    EXPECT_EQ(view->Caught_Toy, 6);
+    EXPECT_TRUE(view->Held_Toy->isVisible());
+    EXPECT_FALSE(view->Toy_Sprite[6]->isVisible());
+}
+
 TEST_F(ToyControls, OfTwoToysUnderTheGripTheLowerNumberedIsCaught) {
     clearPit();
     layUnderClaw(9);
