@@ -76,9 +76,13 @@ void bar(Canvas& c, const Recipe& r) {
     double in = std::min(w, h) * 0.22;
     c.roundRect(in, in, w - 2 * in, h - 2 * in, rad - in, hex("#fff8e7"), false);
   } else {
-    c.roundRect(2, 2, w - 4, h - 4, rad - 2, col);
-    if (vertical) c.roundRect(w * 0.25, 8, w * 0.18, h - 16, w * 0.09, col.lighter(0.5), false);
-    else c.roundRect(8, h * 0.55, w - 16, h * 0.18, h * 0.09, col.lighter(0.5), false);
+    // A fill placed at half its own size in its frame (as the game places it) is as large as
+    // the frame, with a clear margin of `inset` pixels round the coloured part.
+    double in = r.number("inset");
+    double fw = w - 2 * in, fh = h - 2 * in, frad = (vertical ? fw : fh) / 2;
+    c.roundRect(in + 2, in + 2, fw - 4, fh - 4, frad - 2, col);
+    if (vertical) c.roundRect(in + fw * 0.25, in + 8, fw * 0.18, fh - 16, fw * 0.09, col.lighter(0.5), false);
+    else c.roundRect(in + 8, in + fh * 0.55, fw - 16, fh * 0.18, fh * 0.09, col.lighter(0.5), false);
   }
 }
 
