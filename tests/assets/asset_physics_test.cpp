@@ -1,7 +1,8 @@
 // The body-definition lists define every name the activities ask for, with convex polygons,
 // and their shapes work with the pictures: a candy ball dropped over a glass lands in it and
-// stays, the claw machine's ground holds every toy, and the truck drive's cars only reach the
-// truck in their own lane while every delivery stop can be reached from some lane.
+// stays, the claw machine's ground holds every toy in its pit and lets a held toy into the
+// chute (the toys drawn within their bodies), and the truck drive's cars only reach the truck
+// in their own lane while every delivery stop can be reached from some lane.
 #include "tests/assets/pack_fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 
 using tb::test::manifest;
 using tb::test::packPath;
@@ -175,32 +177,114 @@ TEST(AssetBodies, ACandyBallDroppedOverAGlassLandsInItAndStays) {
   }
 }
 
-TEST(AssetBodies, TheClawMachineGroundHoldsEveryToy) {
-  BodyFile f = readBodies("Shapes.plist");
-  ASSERT_TRUE(f.bodies.count("ground"));
-  const double m = 1 / 32.0;   // simulate in metres; positions below are design points
-  b2World world(b2Vec2(0, static_cast<float>(-150 * m)));
-  b2BodyDef gd;
-  gd.position.Set(static_cast<float>(568 * m), static_cast<float>(320 * m));
-  addFixtures(world.CreateBody(&gd), f.bodies["ground"], m);
-  std::vector<b2Body*> toys;
-  for (int k = 1; k <= 10; ++k) {
-    std::string name = "Toy" + std::to_string(k);
-    ASSERT_TRUE(f.bodies.count(name));
-    EXPECT_TRUE(f.bodies[name].dynamic) << name << " must fall";
+// The claw machine as the toy shop builds it: the ground at the design point (568, 320), gravity
+// -150, simulated in metres.
+class ClawMachine {
+public:
+  static constexpr double kMetres = 1 / 32.0;
+
+  explicit ClawMachine(const BodyFile& f) : f_(f), world_(b2Vec2(0, static_cast<float>(-150 * kMetres))) {
+    b2BodyDef gd;
+    gd.position.Set(static_cast<float>(568 * kMetres), static_cast<float>(320 * kMetres));
+    addFixtures(world_.CreateBody(&gd), f_.bodies.at("ground"), kMetres);
+  }
+  b2Body* drop(int k, double x, double y) {
     b2BodyDef bd;
     bd.type = b2_dynamicBody;
-    bd.position.Set(static_cast<float>((400 + 5 * k) * m), static_cast<float>((700 + 20 * k) * m));
-    b2Body* b = world.CreateBody(&bd);
-    addFixtures(b, f.bodies[name], m);
-    toys.push_back(b);
+    bd.position.Set(static_cast<float>(x * kMetres), static_cast<float>(y * kMetres));
+    b2Body* b = world_.CreateBody(&bd);
+    addFixtures(b, f_.bodies.at("Toy" + std::to_string(k)), kMetres);
+    return b;
   }
-  for (int i = 0; i < 60 * 10; ++i) world.Step(1.0f / 60, 8, 3);
-  for (size_t k = 0; k < toys.size(); ++k) {
-    b2Vec2 p = toys[k]->GetPosition();
-    double x = p.x / m, y = p.y / m;
-    EXPECT_TRUE(x > 150 && x < 884) << "Toy" << k + 1 << " left the machine at x " << x;
-    EXPECT_TRUE(y > 150 && y < 600) << "Toy" << k + 1 << " is not resting in the pit (y " << y << ")";
+  void run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world_.Step(1.0f / 60, 8, 3);
+  }
+  static b2Vec2 design(const b2Body* b) {
+    return {static_cast<float>(b->GetPosition().x / kMetres), static_cast<float>(b->GetPosition().y / kMetres)};
+  }
+
+private:
+  const BodyFile& f_;
+  b2World world_;
+};
+
+// The ten toys start at x 400..450, y 700..900 at random; with any start they must all end in
+// the pit (x 170..700), none over the divider in the chute where the claw never reaches.
+TEST(AssetBodies, TheClawMachineGroundHoldsEveryToyInThePit) {
+  BodyFile f = readBodies("Shapes.plist");
+  ASSERT_TRUE(f.bodies.count("ground"));
+  for (int k = 1; k <= 10; ++k) {
+    ASSERT_TRUE(f.bodies.count("Toy" + std::to_string(k)));
+    EXPECT_TRUE(f.bodies["Toy" + std::to_string(k)].dynamic) << "Toy" << k << " must fall";
+  }
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int round = 0; round < 12; ++round) {
+    ClawMachine machine(f);
+    std::vector<b2Body*> toys;
+    for (int k = 1; k <= 10; ++k) {
+      double x = 400 + 50 * unit(random);
+      toys.push_back(machine.drop(k, x, 700 + 200 * unit(random)));
+    }
+    machine.run(10);
+    for (size_t k = 0; k < toys.size(); ++k) {
+      b2Vec2 p = ClawMachine::design(toys[k]);
+      EXPECT_TRUE(p.x > 170 && p.x < 700) << "round " << round << ": Toy" << k + 1 << " ended at x " << p.x;
+      EXPECT_TRUE(p.y > 195 && p.y < 600) << "round " << round << ": Toy" << k + 1 << " is not resting (y " << p.y << ")";
+    }
+  }
+}
+
+// A held toy is let go at the claw's grip, y 439 (the carriage at y 547, the grip 180 below it at
+// scale 0.6); from the carriage's right-hand stops it must drop into the chute, far enough
+// down for its 120 px picture to meet the chute's front picture (y 74..236 at x 699..837).
+TEST(AssetBodies, AToyLetGoOverTheChuteFallsIntoIt) {
+  BodyFile f = readBodies("Shapes.plist");
+  ASSERT_TRUE(f.bodies.count("ground"));
+  for (int k = 1; k <= 10; ++k)
+    for (double x : {739.0, 749.0, 759.0}) {
+      ClawMachine machine(f);
+      b2Body* toy = machine.drop(k, x, 439);
+      machine.run(3);
+      b2Vec2 p = ClawMachine::design(toy);
+      EXPECT_TRUE(p.x > 712 && p.x < 862 && p.y < 236 + 60)
+          << "Toy" << k << " let go at x " << x << " ended at (" << p.x << ", " << p.y << ")";
+    }
+}
+
+// A toy drawn past its body sinks into its neighbours in the pile and floats over the floor.
+TEST(AssetBodies, ToysAreDrawnWithinTheirBodies) {
+  BodyFile f = readBodies("Shapes.plist");
+  const double outline = 4;   // half a drawn outline may stick out
+  for (int n = 1; n <= 10; ++n) {
+    std::string name = "Toy" + std::to_string(n);
+    ASSERT_TRUE(f.bodies.count(name));
+    const BodyDef& body = f.bodies[name];
+    tb::test::Picture toy(name + ".png");
+    ASSERT_TRUE(toy.ok()) << name;
+    const double ox = body.ax * toy.width(), oy = body.ay * toy.height();
+    auto inside = [&](double x, double y) {
+      for (const Fixture& fx : body.fixtures) {
+        if (fx.circle && std::hypot(x - fx.cx, y - fx.cy) <= fx.radius + outline) return true;
+        for (const auto& poly : fx.polys) {
+          float x0 = poly[0].x, x1 = x0, y0 = poly[0].y, y1 = y0;
+          for (b2Vec2 p : poly) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+          }
+          if (x >= x0 - outline && x <= x1 + outline && y >= y0 - outline && y <= y1 + outline) return true;
+        }
+      }
+      return false;
+    };
+    int drawn = 0, outside = 0;
+    for (int y = 0; y < toy.height(); ++y)
+      for (int x = 0; x < toy.width(); ++x) {
+        if (!toy.opaque(x, y)) continue;
+        ++drawn;
+        outside += !inside(x + 0.5 - ox, y + 0.5 - oy);
+      }
+    ASSERT_GT(drawn, 0) << name;
+    EXPECT_LE(outside, drawn / 50) << name << ": " << outside << " of " << drawn << " pixels lie outside its body";
   }
 }
 

@@ -1,7 +1,8 @@
 // Where the scenes put the characters, the trolleys, the entrance sign and the list rows, the
 // pack's pictures and skeletons must still read: feet on the painted floor, wheels level with
 // the soles of whoever pushes the trolley, goods visible through the trolley's front grid, and
-// nothing worth seeing painted under a sprite that the hub lays on top of it.
+// nothing worth seeing painted under a sprite that the hub lays on top of it; the candy globe
+// seen through its base, cars clear of the lane markings.
 #include "tests/assets/pack_fixture.h"
 
 #include "engine/skeleton/draw_list.h"
@@ -140,6 +141,58 @@ TEST(AssetPlacement, ShoppingListTitleClearsTheRows) {
       if (std::memcmp(popup.at(x, y), band, 4) == 0) ++(y > rowsTop ? bandAbove : bandAmongRows);
   EXPECT_GT(bandAbove, (right - left) * 40) << "the title band above the rows is missing";
   EXPECT_EQ(bandAmongRows, 0) << "the title band reaches down among the rows";
+}
+
+// The candy machine's base (380x180, anchor (0.5, 1) at (560, 561)) lies over its globe
+// (380x380, drawn behind it, centred on the base): the globe's balls must show through it.
+TEST(AssetPlacement, CandyMachineBaseLetsTheGlobeShowThrough) {
+  Picture base("CM_Machine_Bottom.png"), globe("CM_Machine_Ball.png");
+  ASSERT_TRUE(base.ok() && globe.ok());
+  const int dx = (globe.width() - base.width()) / 2, dy = (globe.height() - base.height()) / 2;
+  int globeUnderBase = 0, seen = 0;
+  for (int y = 0; y < base.height(); ++y)
+    for (int x = 0; x < base.width(); ++x) {
+      if (!globe.opaque(x + dx, y + dy)) continue;
+      ++globeUnderBase;
+      seen += !base.opaque(x, y);
+    }
+  ASSERT_GT(globeUnderBase, 0) << "the globe does not reach under the base";
+  EXPECT_GE(seen, globeUnderBase * 0.6) << "the base hides " << 100 - 100 * seen / globeUnderBase
+                                        << "% of the globe behind it";
+  EXPECT_FALSE(base.opaque(base.width() / 2, base.height() / 2)) << "the middle of the globe is covered";
+}
+
+// Cars start at x 321/446/612/750 with their anchor at a third of their 150 px width, on road
+// tiles centred at x 568 (1400 wide, so tile x = layer x + 132): no car may be drawn over the
+// white lane dividers or kerbs.
+TEST(AssetPlacement, CarsDriveBetweenTheLaneDividers) {
+  Picture tile("TRV_BG_1.png");
+  ASSERT_TRUE(tile.ok());
+  auto white = [&](int x, int y) {
+    const Uint8* p = tile.at(x, y);
+    return p[0] > 240 && p[1] > 240 && p[2] > 240;
+  };
+  // A row through a dash of every divider: dashes are 40 long every 80, so one of two rows does.
+  auto marked = [&](int x) { return white(x, 40) || white(x, 80) || white(x, 120); };
+  for (int n = 1; n <= 4; ++n) {
+    std::string name = "TRV_Car_" + std::to_string(n) + ".png";
+    Picture car(name);
+    ASSERT_TRUE(car.ok()) << name;
+    int first = car.width(), last = -1;
+    for (int x = 0; x < car.width(); ++x)
+      for (int y = 0; y < car.height(); ++y)
+        if (car.opaque(x, y)) {
+          first = std::min(first, x);
+          last = std::max(last, x);
+        }
+    ASSERT_LE(first, last) << name << " draws nothing";
+    for (double lane : {321.0, 446.0, 612.0, 750.0}) {
+      int left = static_cast<int>(lane - car.width() / 3.0) + 132;
+      for (int x = left + first; x <= left + last; ++x)
+        EXPECT_FALSE(marked(x)) << name << " in the lane at x " << lane << " covers a road marking at layer x "
+                                << x - 132;
+    }
+  }
 }
 
 } // namespace

@@ -414,7 +414,9 @@ void drawFood(Canvas& c, int kind, double cx, double cy, double s) {
     c.rect(cx - s * 0.24, cy - s * 0.42, s * 0.48, s * 0.6, kWhite);
     c.polygon({{cx - s * 0.24, cy + s * 0.18}, {cx + s * 0.24, cy + s * 0.18}, {cx, cy + s * 0.42}}, hex("#2f7df0"));
     c.roundRect(cx - s * 0.24, cy - s * 0.42, s * 0.48, s * 0.6, 2, kWhite);
-    c.text("MILK", cx, cy - s * 0.12, s * 0.16, hex("#2f7df0"), kWhite, 0);
+    // A milk drop, not a word: the right-hand packets show this picture mirrored.
+    c.circle(cx, cy - s * 0.2, s * 0.1, hex("#2f7df0"), false);
+    c.polygon({{cx - s * 0.087, cy - s * 0.15}, {cx + s * 0.087, cy - s * 0.15}, {cx, cy + s * 0.04}}, hex("#2f7df0"), false);
     break;
   }
 }

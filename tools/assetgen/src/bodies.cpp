@@ -200,13 +200,15 @@ std::string enginePlist(const std::vector<EngineBody>& bodies) {
 
 std::string clawBodies() {
   // The ground rides on TCV_Back_Bg (1400x860, anchor in the middle, so the origin is the design
-  // point (568, 320)): pit floor top at y 195 from x 170 to 700, walls at both sides, a low
-  // divider at x 700..712 and the chute floor below it (x 712..862 at y 60).
+  // point (568, 320)): pit floor top at y 195 from x 170 to 700, walls at both sides, a divider
+  // at x 700..712 and the chute floor below it (x 712..862 at y 60). The divider ends at y 380:
+  // above the two rows the ten toys settle in, so none rolls over into the chute while they
+  // fall in, and below a held toy (its lowest point is near y 390 when the claw lets go).
   auto rel = [](double x0, double y0, double x1, double y1) { return box(x0 - 568, y0 - 320, x1 - 568, y1 - 320); };
   EngineBody ground;
     ground.name = "ground";
   ground.fixtures.push_back({false, 0,
-                             {rel(170, 150, 700, 195), rel(150, 150, 172, 760), rel(700, 150, 712, 260),
+                             {rel(170, 150, 700, 195), rel(150, 150, 172, 760), rel(700, 150, 712, 380),
                               rel(712, 40, 862, 60), rel(862, 40, 884, 760)},
                              1, 0.1, 0.8});
   EngineBody claw;
@@ -219,9 +221,10 @@ std::string clawBodies() {
     toy.dynamic = toy.gravity = toy.rotation = true;
     toy.angularDamping = 0.5;
     EngineFixture f;
-    if (n == 4) f.polys = {box(-32, -50, 32, 44)};
-    else if (n == 5) f.polys = {box(-52, -35, 52, 25)};
-    else if (n == 9) f.polys = {box(-52, -52, 52, 52)};
+    // Boxes around the drawings (toys are drawn about 48 around the picture's centre).
+    if (n == 4) f.polys = {box(-28, -40, 28, 46)};
+    else if (n == 5) f.polys = {box(-44, -28, 44, 28)};
+    else if (n == 9) f.polys = {box(-42, -42, 42, 42)};
     else {
       f.circle = true;
       f.radius = 48;
@@ -246,12 +249,13 @@ std::string truckBodies() {
   truck.fixtures.push_back({false, 0, {box(-70, -135, 70, 135)}, 1, 0, 0.5, 1, 0});
   bodies.push_back(truck);
   // Cars are 150x260; the anchor at a third of the width keeps each car's box inside its own
-  // lane's reach of the truck (lanes of cars and truck are offset on the road).
+  // lane's reach of the truck (lanes of cars and truck are offset on the road). The car is drawn
+  // in the right-hand part of its picture (x 62..148, y 20..240), where its lane lies.
   for (int n = 1; n <= 4; ++n) {
     EngineBody car;
     car.name = "TRV_Car_" + std::to_string(n);
     car.anchor = {1.0 / 3.0, 0.5};
-    car.fixtures.push_back({false, 0, {box(-45, -125, 95, 125)}, 1, 0, 0.5, 1, 0});
+    car.fixtures.push_back({false, 0, {box(12, -110, 98, 110)}, 1, 0, 0.5, 1, 0});
     bodies.push_back(car);
   }
   return enginePlist(bodies);

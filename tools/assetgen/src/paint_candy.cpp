@@ -33,23 +33,39 @@ void conveyor(Canvas& c, const Recipe& r) {
   c.rect(-140, -120, 1420, 150, hex("#37474f"));
 }
 
+// The globe picture is centred on the base picture and drawn behind it, so the two share one
+// circle of glass: centre 50 above the globe picture's middle (140 up the base), radius 135.
+constexpr double kGlobeRise = 50, kGlobeRadius = 135;
+
 void gumball(Canvas& c, const Recipe& r) {
   std::string part = r.get("part");
   double w = c.width(), h = c.height();
   c.setLine(8);
   Rgba red = hex("#e53935");
   if (part == "bottom") {
-    c.polygon({{40, h - 6}, {w - 40, h - 6}, {w - 80, 30}, {80, 30}}, red);
-    c.roundRect(w / 2 - 40, 4, 80, 50, 14, hex("#263238"));   // chute where balls come out
-    c.circle(w / 2 + 100, h * 0.55, 26, hex("#ffd21f"));
-    c.text("1c", w / 2 + 100, h * 0.55, 20, hex("#8d6e00"), kWhite, 0);
+    // A red body cupping the globe, with a window cut where the glass and its balls show.
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, w / 2, h / 2 + kGlobeRise, kGlobeRadius - 10, 2 * M_PI, 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    c.polygon({{30, 4}, {w - 30, 4}, {w - 40, h - 4}, {40, h - 4}}, red);
+    cairo_reset_clip(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    c.ring(w / 2, h / 2 + kGlobeRise, kGlobeRadius - 10, 8, red.darker(0.75));
+    c.roundRect(w / 2 - 40, 4, 80, 44, 14, hex("#263238"));   // chute where balls come out
+    c.circle(w / 2 + 120, 34, 22, hex("#ffd21f"));
+    c.text("1c", w / 2 + 120, 34, 18, hex("#8d6e00"), kWhite, 0);
   } else if (part == "globe") {
-    c.circle(w / 2, h / 2, w * 0.47, hex("#e3f2fd").alpha(0.95));
+    double cx = w / 2, cy = h / 2 + kGlobeRise;
+    c.circle(cx, cy, kGlobeRadius, hex("#e3f2fd").alpha(0.95));
     for (int i = 0; i < 26; ++i) {
-      double a = i * 2.4, d = (i % 5 + 1) * w * 0.07;
-      drawCandyBall(c, w / 2 + std::cos(a) * d, h * 0.42 + std::sin(a) * d * 0.8, w * 0.055, candyColor(i % 6 + 1));
+      double a = i * 2.4, d = (i % 5 + 1) * kGlobeRadius * 0.15;
+      drawCandyBall(c, cx + std::cos(a) * d, cy - kGlobeRadius * 0.15 + std::sin(a) * d * 0.8, w * 0.055,
+                    candyColor(i % 6 + 1));
     }
-    c.ellipse(w * 0.32, h * 0.7, w * 0.08, h * 0.12, kWhite.alpha(0.8), false);
+    c.ellipse(cx - kGlobeRadius * 0.5, cy + kGlobeRadius * 0.45, w * 0.06, h * 0.09, kWhite.alpha(0.8), false);
   } else {
     c.roundRect(20, 10, w - 40, h * 0.55, 20, red);
     c.circle(w / 2, h * 0.7, h * 0.22, red);

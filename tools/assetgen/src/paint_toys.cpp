@@ -27,7 +27,7 @@ void clawBack(Canvas& c, const Recipe&) {
   c.rect(160, 140, 720, 490, hex("#ede7f6"));
   for (int i = 0; i < 7; ++i) c.star(230 + i * 100, 520 + (i % 2) * 50, 18, 8, 5, hex("#b39ddb"), false);
   c.rect(170, 150, 530, 45, hex("#7e57c2"));    // pit floor, top at y 195
-  c.rect(700, 150, 12, 110, hex("#5e35b1"));    // divider in front of the chute
+  c.rect(700, 150, 12, 230, hex("#5e35b1"));    // divider in front of the chute, up to y 380
   c.rect(712, 60, 150, 135, hex("#311b92"));    // chute hole
 }
 
@@ -112,7 +112,8 @@ void chute(Canvas& c, const Recipe& r) {
 void toy(Canvas& c, const Recipe& r) {
   double s = c.width();
   c.setLine(4);
-  drawToy(c, num(r, "n"), s / 2, s / 2, s * 0.92);
+  // Drawn at 100 so the toy hardly reaches past 48 from the centre, the radius of its body.
+  drawToy(c, num(r, "n"), s / 2, s / 2, s * 100 / 120);
 }
 
 } // namespace

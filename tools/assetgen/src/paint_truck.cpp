@@ -36,6 +36,8 @@ void roadTile(Canvas& c, const Recipe& r) {
   c.rect(1027, 0, 80, h, hex("#757575"));       // bay strip on the right
   c.rect(410, 0, 12, h, kWhite);
   c.rect(1027, 0, 8, h, kWhite);
+  // Dividers halfway between the truck's lanes (layer x 433, 580, 740), so a car drawn in a
+  // lane keeps clear of them.
   for (double x : {565.0, 712.0, 872.0})
     for (int k = 0; k < 8; ++k) c.rect(x - 5, k * 80 + 20, 10, 40, kWhite);
   static const char* cols[] = {"#ffcc80", "#90caf9", "#f48fb1", "#fff59d", "#b39ddb"};
@@ -71,20 +73,22 @@ void truckTop(Canvas& c, const Recipe&) {
   c.roundRect(34, h * 0.8, w - 68, h * 0.12, 10, hex("#bfe9ff"));
 }
 
+// A car's picture is 150 wide with its anchor at x 50, and cars start 44..70 left of the truck's
+// lanes: drawn 86 wide around x 105 it sits in the truck's lane, between that lane's dividers.
 void carTop(Canvas& c, const Recipe& r) {
   static const char* cols[] = {"#e53935", "#1e88e5", "#43a047", "#fdd835"};
   Rgba col = hex(cols[(num(r, "n") - 1) % 4]);
-  double w = c.width(), h = c.height();
-  c.setLine(6);
-  for (double y : {50.0, h - 60}) {
-    c.rect(6, y - 22, 18, 44, hex("#212121"));
-    c.rect(w - 24, y - 22, 18, 44, hex("#212121"));
+  double h = c.height(), cx = 105, half = 43, x0 = cx - half, x1 = cx + half;
+  c.setLine(5);
+  for (double y : {60.0, h - 70}) {
+    c.rect(x0, y - 20, 12, 40, hex("#212121"));
+    c.rect(x1 - 12, y - 20, 12, 40, hex("#212121"));
   }
-  c.roundRect(18, 6, w - 36, h - 12, 40, col);
-  c.roundRect(34, h * 0.58, w - 68, h * 0.2, 14, hex("#bfe9ff"));
-  c.roundRect(38, h * 0.18, w - 76, h * 0.14, 12, hex("#bfe9ff"));
-  c.circle(40, h - 16, 10, hex("#fff59d"), false);
-  c.circle(w - 40, h - 16, 10, hex("#fff59d"), false);
+  c.roundRect(x0 + 6, 20, 2 * half - 12, h - 40, 30, col);
+  c.roundRect(x0 + 16, h * 0.56, 2 * half - 32, h * 0.18, 12, hex("#bfe9ff"));
+  c.roundRect(x0 + 18, h * 0.22, 2 * half - 36, h * 0.12, 10, hex("#bfe9ff"));
+  c.circle(x0 + 18, h - 30, 8, hex("#fff59d"), false);
+  c.circle(x1 - 18, h - 30, 8, hex("#fff59d"), false);
 }
 
 void deliveryMan(Canvas& c, const Recipe& r) {
