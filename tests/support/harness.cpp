@@ -203,4 +203,18 @@ const std::vector<nlohmann::json>& Harness::trace() const { return Trace::get().
 
 std::vector<nlohmann::json> Harness::trace(const std::string& kind) const { return Trace::get().ofKind(kind); }
 
+size_t Harness::played(const std::string& name) const {
+    size_t count = 0;
+    for (const auto& record : trace("effect"))
+        if (record.value("op", "") == "play" && record.value("name", "") == name) ++count;
+    return count;
+}
+
+std::vector<std::string> Harness::analytics(const std::string& op) const {
+    std::vector<std::string> names;
+    for (const auto& record : trace("analytics"))
+        if (record.value("op", "") == op) names.push_back(record.value("name", ""));
+    return names;
+}
+
 } // namespace tb::test

@@ -85,6 +85,10 @@ public:
 
     const std::vector<nlohmann::json>& trace() const;
     std::vector<nlohmann::json> trace(const std::string& kind) const;
+    // How often the effect `name` was started.
+    size_t played(const std::string& name) const;
+    // The names of the analytics records with this "op" ("screen", "event"), in order.
+    std::vector<std::string> analytics(const std::string& op) const;
 
 private:
     void deliver(int type, Vec2 at, int id);

@@ -80,18 +80,8 @@ class CandyFixture {
         harness.step();
     }
 
-    size_t played(const std::string& name) const {
-        size_t count = 0;
-        for (const auto& record : harness.trace("effect"))
-            if (record.value("op", "") == "play" && record.value("name", "") == name) ++count;
-        return count;
-    }
-    std::vector<std::string> analytics(const std::string& op) const {
-        std::vector<std::string> names;
-        for (const auto& record : harness.trace("analytics"))
-            if (record.value("op", "") == op) names.push_back(record.value("name", ""));
-        return names;
-    }
+    size_t played(const std::string& name) const { return harness.played(name); }
+    std::vector<std::string> analytics(const std::string& op) const { return harness.analytics(op); }
     bool inputOn() const { return tb::EventDispatcher::get().isEnabled(); }
 
     // Where a point of the candy layer is on screen.

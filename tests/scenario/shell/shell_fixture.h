@@ -62,12 +62,7 @@ protected:
         return found;
     }
 
-    std::vector<std::string> analytics(const std::string& op) const {
-        std::vector<std::string> names;
-        for (const auto& record : harness.trace("analytics"))
-            if (record.value("op", "") == op) names.push_back(record.value("name", ""));
-        return names;
-    }
+    std::vector<std::string> analytics(const std::string& op) const { return harness.analytics(op); }
 
     std::string runningClass() const {
         tb::Scene* scene = harness.scene();

@@ -54,12 +54,7 @@ class VegetableScenario : public ::testing::Test {
     }
     void advanceTo(double sinceStart) { harness.advance(sinceStart - (harness.time() - start)); }
 
-    size_t played(const std::string& name) const {
-        size_t count = 0;
-        for (const auto& record : harness.trace("effect"))
-            if (record.value("op", "") == "play" && record.value("name", "") == name) ++count;
-        return count;
-    }
+    size_t played(const std::string& name) const { return harness.played(name); }
     size_t vibrations() const {
         size_t count = 0;
         for (const auto& record : harness.trace("bridge"))
