@@ -1,6 +1,7 @@
 // The tindlebay program as a user runs it: headless runs that repeat exactly, the trace's first
 // and last records, scripted input, and the one-line refusal of a bad command line.
 
+#include <unistd.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -44,7 +45,7 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("tb_program_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("tb_program_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -2,6 +2,7 @@
 // A folder of sound files for one test: real (tiny) WAVs, a file that is no sound, and one that
 // starts like a WAV but cannot be decoded.
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ class SoundFolder {
 public:
     SoundFolder() {
         dir_ = std::filesystem::temp_directory_path() /
-               ("tb_audio_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tb_audio_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
         writeWav("beep.wav");
         writeWav("music.wav");

@@ -1,5 +1,6 @@
 // The command line: every option read into the run options, every mistake named in one line.
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -14,7 +15,7 @@ class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("tb_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("tb_cli_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir / "pack");
         std::ofstream(dir / "input.jsonl") << "{\"t\":1,\"type\":\"key\",\"key\":\"back\"}\n";
     }

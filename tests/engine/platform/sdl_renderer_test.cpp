@@ -1,5 +1,6 @@
 // Small trees drawn headless with the software renderer, checked pixel by pixel.
 
+#include <unistd.h>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -245,7 +246,7 @@ class PictureFileTest : public RenderTest {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("tb_render_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("tb_render_" + std::to_string(::getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         AssetRoot::get().setDirectory(dir.string());
