@@ -7,11 +7,12 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 
+# Whole bot trips take minutes under the sanitizers, so a single test may run up to half an hour.
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DTINDLEBAY_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 1800
 }
 
 echo "== tests =="
