@@ -9,20 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 using tb::test::entriesOfKind;
 using tb::test::packPath;
+using tb::test::readFile;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(AssetEngineLoad, SkeletonsLoadWithEveryNamedSlotAndAnimation) {
   for (const auto* e : entriesOfKind("skeleton")) {

@@ -48,7 +48,11 @@ float* adGlobal(const std::string& name) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_bridgetest_Game_resetBackend(JNIEnv*, jclass) { BridgeClass::setBackend(nullptr); }
+// Every Java test starts here; the checks below read the log records kept in memory.
+JNIEXPORT void JNICALL Java_bridgetest_Game_resetBackend(JNIEnv*, jclass) {
+    tb::Trace::get().keepInMemory(true);
+    BridgeClass::setBackend(nullptr);
+}
 
 JNIEXPORT void JNICALL Java_bridgetest_Game_useBackend(JNIEnv* env, jclass, jstring activityClass,
                                                        jstring adBridgeClass) {
