@@ -84,7 +84,7 @@ void LevelScreen::Door_Common_Call() {
 }
 
 void LevelScreen::Truck_Click(Ref* sender) {
-    if (!Doors_Open || Truck->getTag() != kTruckParked) return;
+    if (PopupOpen || !Doors_Open || Truck->getTag() != kTruckParked) return;
     Touch_Disable();
     play("Button_Press.mp3");
     Truck->runAction(Sequence::create({ScaleTo::create(0.2, 1, 0.9f), ScaleTo::create(0.52, 1)}));

@@ -44,9 +44,16 @@ bool Activity_Frame::init() {
 
     auto touches = TouchListener::create();
     touches->onTouchBegan = [this](Touch* touch, Event*) { return Touch_Began(touch); };
-    touches->onTouchMoved = [this](Touch* touch, Event*) { Touch_Moved(touch); };
-    touches->onTouchEnded = [this](Touch* touch, Event*) { Touch_Ended(touch); };
+    touches->onTouchMoved = [this](Touch* touch, Event*) {
+        if (!PopupOpen && !Other_Finger(touch)) Touch_Moved(touch);
+    };
+    touches->onTouchEnded = [this](Touch* touch, Event*) {
+        if (!PopupOpen && !Other_Finger(touch)) Touch_Ended(touch);
+    };
+    touches->onTouchCancelled = [this](Touch* touch, Event*) { Touch_Cancelled(touch); };
     EventDispatcher::get().addListener(touches, this);
+    // A popup is modal: what the finger carries goes back before it shows.
+    Panel()->On_Popup_Open = [this] { Cancel_Tool(); };
 
     setScale(Max_ScaleX, Max_ScaleY);
     Panel()->setScale(1 / Max_ScaleX, 1 / Max_ScaleY);
@@ -87,13 +94,24 @@ void Activity_Frame::Create_Frame_Members() {
 
 // ------------------------------------------------------------------ input
 
+void Activity_Frame::onEnter() {
+    Layer::onEnter();
+    // The hub switched input off at the tap that opened us, and however we came in (with a fade
+    // or without one, behind an interstitial) the activity takes input from its entrance on,
+    // unless its own build set a lock of its own.
+    if (!Entered && !Locked_Itself) Touch_Enable();
+    Entered = true;
+}
+
 void Activity_Frame::Touch_Enable() {
     unschedule(kTouchEnableKey);
+    Locked_Itself = false;
     EventDispatcher::get().setEnabled(true);
 }
 
 void Activity_Frame::Touch_Disable() {
     unschedule(kTouchEnableKey);
+    Locked_Itself = true;
     EventDispatcher::get().setEnabled(false);
 }
 
@@ -105,11 +123,28 @@ void Activity_Frame::Touch_Duration(float seconds) {
 bool Activity_Frame::Frame_Busy() const { return busy(Tool_Sprite) || busy(Progress_Bar) || busy(Progress_Back); }
 
 bool Activity_Frame::Touch_Began(Touch* touch) {
-    Touch_Point = convertToNodeSpace(touch->getLocation());
     // Claimed either way, so moved and ended arrive even for a touch that did nothing here.
-    if (PopupOpen || Tool_Active || Frame_Busy()) return true;
+    // A second finger while a tool is in hand does nothing, and leaves the first one's point.
+    if (Tool_Active) return true;
+    Touch_Point = convertToNodeSpace(touch->getLocation());
+    if (PopupOpen || Frame_Busy()) return true;
     Touch_Began_Action();
+    if (Tool_Active) Tool_Touch_Id = touch->getId();
     return true;
+}
+
+bool Activity_Frame::Other_Finger(const Touch* touch) const {
+    return Tool_Active && touch->getId() != Tool_Touch_Id;
+}
+
+void Activity_Frame::Touch_Cancelled(Touch* touch) {
+    if (!Other_Finger(touch)) Cancel_Tool();
+}
+
+void Activity_Frame::Cancel_Tool() {
+    if (!Tool_Active) return;
+    Tool_Cancelled();
+    Tool_Active = false;
 }
 
 void Activity_Frame::Touch_Moved(Touch* touch) {
@@ -235,6 +270,8 @@ void Activity_Frame::View_Done() {
 }
 
 void Activity_Frame::Leave() {
+    // The child already chose to leave by the panel ("yes" or home): that way out stands.
+    if (Panel()->Is_Leaving()) return;
     Director& director = Director::get();
     switch (Setup.Exit) {
     case View_Exit::Pop_To_Hub:

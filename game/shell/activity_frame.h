@@ -54,6 +54,7 @@ public:
     }
 
     bool init();
+    void onEnter() override;
 
     // All input of the scene, the panel's included.
     void Touch_Enable();
@@ -80,6 +81,8 @@ public:
     int Tool_Step = -1;
     unsigned Effect_Id = 0;
     bool Tool_Active = false;
+    // The finger that picked up the tool in hand.
+    int Tool_Touch_Id = -1;
     tb::Vec2 Touch_Point;
 
     // How far the progress bar and the swapped tools travel.
@@ -104,16 +107,27 @@ protected:
     // The finished tool of a swap has left the screen.
     virtual void Finished_Tool_Gone(tb::Sprite* finished) {}
 
-    // Touch moved and ended as the frame does them; activities extend them.
+    // Touch moved and ended as the frame does them; activities extend them. While a tool is in
+    // hand only the finger that picked it up reaches them, and no touch does while a popup is open.
     virtual void Touch_Moved(tb::Touch* touch);
     virtual void Touch_Ended(tb::Touch* touch);
+    // The tool in hand was taken from the finger (a popup opened, or the touch was cancelled):
+    // it goes back as when let go over no target, which Tool_End does in most activities.
+    virtual void Tool_Cancelled() { Tool_End(); }
 
     const Frame_Setup Setup;
     // The key of the pending Tool_Indication schedule, for activities that cancel it.
     static constexpr const char* kToolIndicationKey = "Tool_Indication";
 
 private:
+    bool Entered = false;
+    // The activity switched input off itself and has not switched it on again.
+    bool Locked_Itself = false;
+
     bool Touch_Began(tb::Touch* touch);
+    bool Other_Finger(const tb::Touch* touch) const;
+    void Touch_Cancelled(tb::Touch* touch);
+    void Cancel_Tool();
     bool Frame_Busy() const;
     void Create_Frame_Members();
     void Leave();

@@ -6,6 +6,7 @@
 // While a popup is open (from the start of its opening to the end of its closing) it holds
 // PopupOpen, which every touch handler of the scenes checks first.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,12 @@ public:
 
     // Leaves the scene the way Selected_Level says (exit popup confirmed).
     void Replace_Sceen();
+    // Once "yes" or home was chosen the scene is on its way out: no popup opens any more and the
+    // scene's own hand-overs give way.
+    bool Is_Leaving() const { return Leaving; }
+
+    // Called as a popup starts to open, so the scene drops what a finger carries.
+    std::function<void()> On_Popup_Open;
 
     // The analytics name of a view ("" for numbers that are no view).
     static std::string View_Name_Of(int view);
@@ -62,6 +69,9 @@ public:
     std::shared_ptr<tb::MultiTouchListener> Panel_Touch;
     bool Setting_Open = false;
     bool Exit_Open = false;
+    bool Leaving = false;
+    // This panel opened the popup PopupOpen stands for, and it has not finished closing.
+    bool Holds_Popup = false;
     std::string View_Name[9];
     Row_Point Button_Row_Origin;
     Row_Point Button_Row_Step;
@@ -70,6 +80,8 @@ public:
     static constexpr float kKeyDebounce = 2.0f;
 
     void update(float dt) override;
+    // A popup belongs to its scene: when the scene leaves, by whatever way, its popup goes with it.
+    void onExit() override;
 
 private:
     void Fill_View_Name();
@@ -82,6 +94,8 @@ private:
 
     void Setting_Button_Action(tb::Widget::TouchEventType type);
     void Level_Button_Action(tb::Widget::TouchEventType type);
+    bool Can_Open_Popup() const;
+    void Drop_Popups();
     void Open_Setting_Popup();
     void Close_Setting_Popup();
     void Open_Exit_Popup();

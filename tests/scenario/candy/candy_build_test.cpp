@@ -147,17 +147,17 @@ TEST_F(CandyScenario, TheHandPointsAtTheFirstButtonAndStaysUntilTheFirstTap) {
     EXPECT_EQ(hand->getOpacity(), 0);
 }
 
-TEST_F(CandyScenario, TheFirstHintTakesInputBackWhenTheShopOpenedWithoutAFade) {
+TEST_F(CandyScenario, TheShopTakesInputFromItsEntranceWhenOpenedWithoutAFade) {
     // As after a tap on the shop's sign while an interstitial ad is shown.
     harness.run(hub);
+    harness.step();
     tb::EventDispatcher::get().setEnabled(false);
     tb::Scene* scene = Candy_Collect_View::createScene();
     auto* opened = dynamic_cast<Candy_Collect_View*>(scene->getChildren().at(0));
     tb::Director::get().pushScene(scene, 0);
-    harness.advance(0.45);
-    EXPECT_FALSE(inputOn());
-    harness.advance(0.1);
+    harness.step();
     EXPECT_TRUE(inputOn());
+    harness.advance(0.55);
     harness.tap(opened->convertToWorldSpace(opened->Candy_Button[2]->getPosition()));
     EXPECT_EQ(opened->Ball_Count, 1);
 }
