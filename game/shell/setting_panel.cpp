@@ -19,6 +19,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
+#include "game/shell/grown_up_gate.h"
 #include "game/shell/main_screen.h"
 
 using namespace tb;
@@ -77,6 +78,8 @@ bool Setting_Panel::init() {
     Exit_Open = false;
     Build_Setting_Popup();
     Build_Exit_Popup();
+    Gate = Grown_Up_Gate::create();
+    Panel_Layer->addChild(Gate);
 
     Show_All_Btn();
     if (Selected_Level == -1) {
@@ -234,6 +237,7 @@ void Setting_Panel::onExit() {
 
 void Setting_Panel::Drop_Popups() {
     if (!Holds_Popup) return;
+    Gate->Close();
     for (Node* node : std::initializer_list<Node*>{Setting_Popup, Setting_Dim, Exit_Popup, Exit_Dim}) node->stopAllActions();
     Setting_Popup->setScale(0);
     Exit_Popup->setScale(0, 0);
@@ -241,13 +245,30 @@ void Setting_Panel::Drop_Popups() {
     Exit_Dim->setOpacity(0);
     Setting_Button->setEnabled(true);
     Panel_Touch->setEnabled(true);
-    Setting_Open = Exit_Open = false;
+    Setting_Open = Exit_Open = Gate_Open = false;
     Holds_Popup = false;
     PopupOpen = false;
     BridgeClass::Hide_Box_Ad();
 }
 
 bool Setting_Panel::Can_Open_Popup() const { return !PopupOpen && !Leaving; }
+
+void Setting_Panel::Ask_Grown_Up(std::function<void()> passed) {
+    if (!KeyValueStore::get().getBool(settings::kGrownUpGate, true)) {
+        passed();
+        return;
+    }
+    if (!Can_Open_Popup()) return;
+    if (On_Popup_Open) On_Popup_Open();
+    Gate_Open = true;
+    PopupOpen = true;
+    Holds_Popup = true;
+    Gate->Open(std::move(passed), [this] {
+        Gate_Open = false;
+        PopupOpen = false;
+        Holds_Popup = false;
+    });
+}
 
 // ------------------------------------------------------------------ operations of the scenes
 
@@ -484,6 +505,7 @@ void Setting_Panel::Back_Key_Action(int keyCode) {
     Timer_Node->runAction(DelayTime::create(kKeyDebounce));
     log(LogLevel::Debug, "Key with keycode " + std::to_string(keyCode) + " released");
     if (keyCode != KeyCode::Back || Setting_Open) return;
-    if (Exit_Open) Close_Exit_Popup();
+    if (Gate_Open) Gate->Close();
+    else if (Exit_Open) Close_Exit_Popup();
     else Open_Exit_Popup();
 }

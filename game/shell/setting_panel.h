@@ -16,6 +16,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/menu_item.h"
 
+class Grown_Up_Gate;
+
 class Setting_Panel : public tb::Layer {
 public:
     // A corner position or step in whole design units.
@@ -48,6 +50,10 @@ public:
     // Called as a popup starts to open, so the scene drops what a finger carries.
     std::function<void()> On_Popup_Open;
 
+    // Before anything leaves the game: `passed` runs once a grown-up answered the gate, or at once
+    // when the Grown_Up_Gate setting is off. Nothing happens while another popup is up.
+    void Ask_Grown_Up(std::function<void()> passed);
+
     // The analytics name of a view ("" for numbers that are no view).
     static std::string View_Name_Of(int view);
 
@@ -66,9 +72,11 @@ public:
     tb::MenuItemImage* Exit_Yes = nullptr;
     tb::MenuItemImage* Exit_No = nullptr;
     tb::MenuItemImage* Exit_More = nullptr;
+    Grown_Up_Gate* Gate = nullptr;
     std::shared_ptr<tb::MultiTouchListener> Panel_Touch;
     bool Setting_Open = false;
     bool Exit_Open = false;
+    bool Gate_Open = false;
     bool Leaving = false;
     // This panel opened the popup PopupOpen stands for, and it has not finished closing.
     bool Holds_Popup = false;

@@ -37,7 +37,10 @@ void toggle(Canvas& c, const Recipe& r) {
 void popup(Canvas& c, const Recipe& r) {
   double w = c.width(), h = c.height();
   std::string kind = r.get("kind");
-  Rgba col = kind == "exit" ? hex("#e63946") : kind == "list" ? hex("#f4c430") : hex("#2f80ed");
+  Rgba col = kind == "exit"   ? hex("#e63946")
+             : kind == "list" ? hex("#f4c430")
+             : kind == "gate" ? hex("#8e5cf7")
+                              : hex("#2f80ed");
   c.setLine(10);
   c.roundRect(20, 20, w - 40, h - 40, 60, hex("#fff8e7"));
   // The list's top row is centred 160 below the top edge, so its title band is kept slimmer.
@@ -45,7 +48,7 @@ void popup(Canvas& c, const Recipe& r) {
   double band = list ? 84 : 150;
   c.roundRect(20, h - 20 - band, w - 40, band, list ? 42 : 60, col);
   c.rect(20, h - 20 - band, w - 40, list ? 26 : 40, col);
-  std::string title = kind == "exit" ? "LEAVE?" : list ? "SHOPPING LIST" : "SETTINGS";
+  std::string title = kind == "exit" ? "LEAVE?" : list ? "SHOPPING LIST" : kind == "gate" ? "ASK A GROWN-UP" : "SETTINGS";
   c.fitText(title, w / 2, h - 20 - band / 2, list ? 58 : 80, w * 0.7, kWhite, col.darker(0.5), list ? 8 : 10);
   if (kind == "settings") {
     c.text("SOUND", 480, 360, 60, kInk);
@@ -56,6 +59,9 @@ void popup(Canvas& c, const Recipe& r) {
     c.text("M", 250, 250, 40, kWhite, kWhite, 0);
   } else if (kind == "exit") {
     c.fitText("Do you want to leave the mall?", w / 2, 380, 56, w * 0.8, kInk);
+  } else if (kind == "gate") {
+    // A pale well behind the pad of keys the game lays out.
+    c.roundRect(200, 40, w - 400, 390, 40, hex("#efe6ff"), false);
   } else {
     // Column panels behind the rows the hub lays at x 300 / 740 and y 600..360 (90 high, with
     // their tick boxes to the right), ending below the title band.
