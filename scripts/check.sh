@@ -16,8 +16,9 @@ print_slowest() {
   local costs=$dir/Testing/Temporary/CTestCostData.txt
   [ -f "$costs" ] || return 0
   echo "-- slowest tests in $dir (seconds):"
-  # Lines read "name runs seconds"; a name may hold spaces.
-  awk '/^---/ { exit } NF >= 3 { cost = $NF; NF -= 2; printf "%8.2f  %s\n", cost, $0 }' "$costs" | sort -rn | head -10
+  # Lines read "name runs seconds"; a name may hold spaces. (sed, not head: it reads to the end,
+  # so nothing in the pipe dies of a closed pipe.)
+  awk '/^---/ { exit } NF >= 3 { cost = $NF; NF -= 2; printf "%8.2f  %s\n", cost, $0 }' "$costs" | sort -rn | sed -n 1,10p
 }
 
 # Whole bot trips take minutes under the sanitizers on a slow machine, so a single test may run
