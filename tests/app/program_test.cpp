@@ -188,6 +188,28 @@ TEST_F(ProgramTest, AMovedInstallReadsThePackBesideItself) {
     }
 }
 
+// A window keeps its fullscreen state and its size in the settings file between runs.
+TEST_F(ProgramTest, AWindowOpensAsItWasLastClosed) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string settings = (dir / "settings.json").string();
+    Outcome first = run({"--seed", "4", "--seconds", "0.2", "--settings", settings, "--fullscreen"}, "first");
+    ASSERT_EQ(first.status, 0) << first.err;
+    nlohmann::json stored = nlohmann::json::parse(slurp(settings));
+    EXPECT_EQ(stored.value("Window_Fullscreen", false), true);
+
+    stored["Window_Fullscreen"] = false;
+    stored["Window_Width"] = 800;
+    stored["Window_Height"] = 600;
+    std::ofstream(settings) << stored.dump();
+    Outcome second = run({"--seed", "4", "--seconds", "0.2", "--settings", settings, "--screenshot", "0.1:w.png"},
+                         "second");
+    ASSERT_EQ(second.status, 0) << second.err;
+    tb::RgbaImage shot = tb::loadPng((dir / "second" / "w.png").string());
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_EQ(shot.height, 600);
+}
+
 TEST_F(ProgramTest, HelpPrintsTheOptions) {
     Outcome outcome = run({"--help"});
     EXPECT_EQ(outcome.status, 0);
