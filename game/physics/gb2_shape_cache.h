@@ -15,8 +15,9 @@
 // A key that is missing takes Box2D's own fixture default (friction 0.2, density 0, category 1,
 // mask 0xFFFF, group 0, no sensor), an anchor point of (0.5, 0.5), and a ratio of 32 pixels per
 // metre, the candy machine's. A file that does not have this shape at all (broken XML, "bodies"
-// not a dictionary, a fixture that is not a dictionary, a point that is not a point...) is refused
-// as a whole with a warning naming the file, and the cache keeps what it had. Fixtures of an
+// not a dictionary, a fixture that is not a dictionary, a point that is not a point string such as
+// "{abc}", a length beyond kMaxBodyLengthMetres once divided by the ratio, filter bits beyond 16
+// bits...) is refused as a whole with a warning naming the file, and the cache keeps what it had. Fixtures of an
 // unknown type, circles without a positive radius and polygons Box2D cannot take (fewer than
 // three corners around some area) are skipped with a warning; the rest of their body still
 // loads. An outline of more corners than Box2D's 8 becomes several convex fixtures.

@@ -21,7 +21,8 @@
 // and collision bit, no contact tests) and the sprite's own centre anchor. Without format 1, or
 // without a "bodies" dictionary, the file is refused and the cache is unchanged. Anything else
 // that does not fit the layout (an unknown fixture type, a fixture that is not a dictionary, a
-// point that is not a point string, a number that is not finite...) stops the reading there:
+// point that is not a point string such as "{abc}", a number that is not finite, a length beyond
+// kMaxBodyLengthPoints, a mask beyond 32 bits...) stops the reading there:
 // the load answers false, the bodies read before the fault stay registered (the faulty one with
 // the fixtures read before it), and the file is not recorded. Every refusal is logged naming the
 // file.

@@ -273,6 +273,19 @@ TEST_F(PhysicsShapeCacheTest, AFaultInsideTheBodiesStopsTheReadingAndKeepsWhatCa
         {"circle is an array", "<dict><key>fixture_type</key><string>CIRCLE</string><key>circle</key><array/></dict>",
          "\"circle\""},
         {"density is infinite", circleFixture("4", "{0,0}", "<key>density</key><real>inf</real>"), "finite"},
+        // Once silently (0,0), although a point that is not a point string stops the reading.
+        {"point of letters", polygonFixture({{"{0,0}", "{abc}", "{0,9}"}}), "point"},
+        {"point without braces", polygonFixture({{"{0,0}", "1,2", "{0,9}"}}), "point"},
+        {"point of nan", polygonFixture({{"{0,0}", "{nan,1}", "{0,9}"}}), "point"},
+        {"circle centre of letters", circleFixture("4", "{abc}"), "point"},
+        // Once a Box2D assertion (radius, centre) or NaN positions (corners).
+        {"radius of 1e30", circleFixture("1e30", "{0,0}"), "length beyond 32000 points"},
+        {"centre of 1e30", circleFixture("4", "{1e30,0}"), "length beyond 32000 points"},
+        {"corners of 1e15", polygonFixture({{"{0,0}", "{1e15,0}", "{0,1e15}"}}), "length beyond 32000 points"},
+        {"mask beyond 32 bits", circleFixture("4", "{0,0}", "<key>collision_mask</key><integer>4294967296</integer>"),
+         "32 bits"},
+        {"group beyond 32 bits", circleFixture("4", "{0,0}", "<key>group</key><integer>-2147483649</integer>"),
+         "32 bits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
