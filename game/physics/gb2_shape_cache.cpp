@@ -12,6 +12,7 @@
 #include <box2d/b2_world.h>
 
 #include "engine/base/log.h"
+#include "engine/io/asset_root.h"
 #include "engine/io/geometry_string.h"
 #include "engine/io/plist.h"
 #include "engine/physics/convex_pieces.h"
@@ -192,25 +193,37 @@ GB2ShapeCache* GB2ShapeCache::sharedGB2ShapeCache() {
     return &cache;
 }
 
-void GB2ShapeCache::addShapesWithFile(const std::string& plist) {
+bool GB2ShapeCache::addShapesWithFile(const std::string& plist) {
     // A missing or unreadable file has been reported by the asset root already.
     auto root = tb::loadPlist(plist);
-    if (!root) return;
+    return root && addShapes(*root, plist);
+}
+
+bool GB2ShapeCache::addFallbackShapes(std::string_view xml, const std::string& name) {
+    auto root = tb::parsePlist(xml, name);
+    if (root && addShapes(*root, name)) return true;
+    tb::logError("GB2ShapeCache: the built-in bodies \"" + name + "\" do not load");
+    return false;
+}
+
+bool GB2ShapeCache::addShapes(const PlistValue& root, const std::string& source) {
     auto refuse = [&](const std::string& why) {
-        tb::logWarning("GB2ShapeCache: " + plist + ": " + why + "; nothing of it was loaded");
+        tb::AssetRoot::get().reportMissing(source, "GB2ShapeCache: " + why + "; nothing of it was loaded");
+        return false;
     };
-    if (root->type() != PlistValue::Type::Dictionary) return refuse("the root is not a dictionary");
-    const PlistValue& bodies = (*root)["bodies"];
+    if (root.type() != PlistValue::Type::Dictionary) return refuse("the root is not a dictionary");
+    const PlistValue& bodies = root["bodies"];
     if (bodies.type() != PlistValue::Type::Dictionary) return refuse("there is no \"bodies\" dictionary");
 
-    float ptm = (*root)["metadata"]["ptm_ratio"].asFloat(tb::kPointsPerMetre);
+    float ptm = root["metadata"]["ptm_ratio"].asFloat(tb::kPointsPerMetre);
     if (!std::isfinite(ptm) || ptm <= 0) return refuse("the ptm_ratio is not a positive number");
 
-    BodyFileReader reader(plist, ptm);
+    BodyFileReader reader(source, ptm);
     auto staged = reader.read(bodies);
     if (!staged) return refuse(reader.error());
     pixelsPerMetre = ptm;
     for (auto& [name, def] : *staged) bodiesByName[name] = std::move(def);
+    return true;
 }
 
 void GB2ShapeCache::addFixturesToBody(b2Body* body, const std::string& shape) {

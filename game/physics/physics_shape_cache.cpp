@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/io/asset_root.h"
 #include "engine/io/geometry_string.h"
 #include "engine/io/plist.h"
 #include "engine/physics/physics_shape.h"
@@ -160,17 +161,32 @@ PhysicsShapeCache* PhysicsShapeCache::getInstance() {
 }
 
 bool PhysicsShapeCache::addShapesWithFile(const std::string& plist, float scaleFactor) {
-    auto refuse = [&](const std::string& why) {
-        tb::logWarning("PhysicsShapeCache: " + plist + ": " + why + "; nothing of it was loaded");
+    if (!std::isfinite(scaleFactor) || scaleFactor <= 0) {
+        tb::logWarning("PhysicsShapeCache: " + plist + ": the scale factor is not a positive number; nothing of it "
+                       "was loaded");
         return false;
-    };
-    if (!std::isfinite(scaleFactor) || scaleFactor <= 0) return refuse("the scale factor is not a positive number");
+    }
     // A missing or unreadable file has been reported by the asset root already.
     auto root = tb::loadPlist(plist);
-    if (!root) return false;
-    if (!isDictionary(*root)) return refuse("the root is not a dictionary");
-    if ((*root)["metadata"]["format"].asInt(0) != 1) return refuse("metadata \"format\" is not 1");
-    const PlistValue& bodies = (*root)["bodies"];
+    return root && addShapes(*root, plist, scaleFactor, false);
+}
+
+bool PhysicsShapeCache::addFallbackShapes(std::string_view xml, const std::string& name, float scaleFactor) {
+    auto root = tb::parsePlist(xml, name);
+    if (root && addShapes(*root, name, scaleFactor, true)) return true;
+    tb::logError("PhysicsShapeCache: the built-in bodies \"" + name + "\" do not load");
+    return false;
+}
+
+bool PhysicsShapeCache::addShapes(const PlistValue& root, const std::string& plist, float scaleFactor,
+                                  bool takeNames) {
+    auto refuse = [&](const std::string& why) {
+        tb::AssetRoot::get().reportMissing(plist, "PhysicsShapeCache: " + why + "; nothing of it was loaded");
+        return false;
+    };
+    if (!isDictionary(root)) return refuse("the root is not a dictionary");
+    if (root["metadata"]["format"].asInt(0) != 1) return refuse("metadata \"format\" is not 1");
+    const PlistValue& bodies = root["bodies"];
     if (!isDictionary(bodies)) return refuse("there is no \"bodies\" dictionary");
 
     BodyReader reader(scaleFactor);
@@ -181,12 +197,15 @@ bool PhysicsShapeCache::addShapesWithFile(const std::string& plist, float scaleF
             ownedBodies.push_back(std::make_unique<BodyDef>());
             BodyDef* def = ownedBodies.back().get();
             list.push_back(def);
-            bodiesByName.emplace(name, def);
+            if (takeNames)
+                bodiesByName[name] = def;
+            else
+                bodiesByName.emplace(name, def);
             fault = reader.read(body, *def);
         }
         if (!fault.empty()) {
-            tb::logWarning("PhysicsShapeCache: " + plist + ": body \"" + name + "\" " + fault +
-                           "; reading stopped there");
+            tb::AssetRoot::get().reportMissing(plist, "PhysicsShapeCache: body \"" + name + "\" " + fault +
+                                                          "; reading stopped there");
             releaseUnreferenced();
             return false;
         }

@@ -311,6 +311,21 @@ TEST_F(GB2ShapeCacheTest, ANameReadAgainTakesTheLaterDefinitionAndResetForgetsAl
     EXPECT_TRUE(dress("only_a").empty());
 }
 
+TEST_F(GB2ShapeCacheTest, FallbackBodiesStandInForARefusedFile) {
+    write("bad.plist", plistDocument(bodies(body("ball", fixtures(circleFixture("32", "1,2"))))));
+    EXPECT_FALSE(cache.addShapesWithFile("bad.plist"));
+    EXPECT_TRUE(dress("ball").empty());
+    ASSERT_TRUE(cache.addFallbackShapes(plistDocument(metadata("16") + bodies(ballBody("ball"))), "built-in bodies"));
+    auto made = dress("ball");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FLOAT_EQ(circleOf(made[0]).m_radius, 2);
+    EXPECT_FLOAT_EQ(cache.getPtmRatio(), 16);
+    clearWarnings();
+    EXPECT_FALSE(cache.addFallbackShapes("<plist><dict>", "broken built-in bodies"));
+    EXPECT_TRUE(warned("broken built-in bodies"));
+    EXPECT_EQ(dress("ball").size(), 1u);
+}
+
 TEST_F(GB2ShapeCacheTest, AnUnknownNameAddsNothingAndIsReported) {
     write("a.plist", plistDocument(metadata("32") + bodies(ballBody("ball"))));
     cache.addShapesWithFile("a.plist");

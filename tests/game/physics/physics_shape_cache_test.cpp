@@ -296,7 +296,7 @@ TEST_F(PhysicsShapeCacheTest, AFaultInsideTheBodiesStopsTheReadingAndKeepsWhatCa
         write("part.plist", file(ballBody("before") + body("faulty", fixtures(goodFixture + c.badFixture)) +
                                  ballBody("after")));
         EXPECT_FALSE(cache.addShapesWithFile("part.plist"));
-        EXPECT_TRUE(warned("part.plist: body \"faulty\" fixture 2"));
+        EXPECT_TRUE(warned("asset \"part.plist\": PhysicsShapeCache: body \"faulty\" fixture 2"));
         EXPECT_TRUE(warned(c.message)) << "no warning says " << c.message;
         EXPECT_NE(cache.getBodyDef("before"), nullptr);
         EXPECT_EQ(cache.getBodyDef("after"), nullptr);
@@ -309,6 +309,24 @@ TEST_F(PhysicsShapeCacheTest, AFaultInsideTheBodiesStopsTheReadingAndKeepsWhatCa
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->getShapes().size(), 1u);
     }
+}
+
+TEST_F(PhysicsShapeCacheTest, FallbackBodiesTakeTheNamesAFaultyFileLeftHalfRead) {
+    write("part.plist", file(ballBody("kept", "4") + body("faulty", fixtures(circleFixture("6", "{abc}")))));
+    ASSERT_FALSE(cache.addShapesWithFile("part.plist"));
+    ASSERT_NE(cache.getBodyDef("faulty"), nullptr);
+    const std::string builtIn = file(ballBody("faulty", "8") + ballBody("missing", "9"));
+    ASSERT_TRUE(cache.addFallbackShapes(builtIn, "built-in bodies"));
+    EXPECT_FLOAT_EQ(radiusOf("faulty"), 8);
+    EXPECT_FLOAT_EQ(radiusOf("missing"), 9);
+    EXPECT_FLOAT_EQ(radiusOf("kept"), 4);
+    ASSERT_NE(cache.bodiesOfFile("built-in bodies"), nullptr);
+    EXPECT_EQ(cache.bodiesOfFile("built-in bodies")->size(), 2u);
+    // Text that is no body file says so; the cache keeps what it had.
+    clearWarnings();
+    EXPECT_FALSE(cache.addFallbackShapes("<plist><dict>", "broken built-in bodies"));
+    EXPECT_TRUE(warned("broken built-in bodies"));
+    EXPECT_FLOAT_EQ(radiusOf("faulty"), 8);
 }
 
 TEST_F(PhysicsShapeCacheTest, TheFirstDefinitionOfANameStaysWhileTheFileListFollowsTheLastLoad) {
