@@ -37,7 +37,10 @@ TEST(AssetEngineLoad, ParticleListsGiveRunningEmittersWithTheirTexture) {
   for (const auto* e : entriesOfKind("particle")) {
     auto plist = tb::parsePlist(readFile(packPath(e->name)), e->name);
     ASSERT_TRUE(plist) << e->name;
-    tb::ParticleConfig c = tb::particleConfigFromPlist(*plist);
+    std::string error;
+    auto config = tb::particleConfigFromPlist(*plist, error);
+    ASSERT_TRUE(config) << e->name << ": " << error;
+    const tb::ParticleConfig& c = *config;
     EXPECT_GT(c.maxParticles, 0) << e->name;
     EXPECT_GT(c.emissionRate(), 0) << e->name;
     EXPECT_FALSE(c.textureFileName.empty()) << e->name;

@@ -12,6 +12,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
 #include "game/activities/candy/candy_collect_view.h"
+#include "game/activities/candy/candy_fallback_bodies.h"
 #include "game/core/screen_metrics.h"
 #include "game/physics/gb2_shape_cache.h"
 
@@ -42,7 +43,8 @@ Sprite* spriteOf(b2Body* body) {
 
 void Candy_Collect_View::Generate_Boundry() {
     Shape_Cache = GB2ShapeCache::sharedGB2ShapeCache();
-    Shape_Cache->addShapesWithFile(kBodyFile);
+    if (!Shape_Cache->addShapesWithFile(kBodyFile))
+        Shape_Cache->addFallbackShapes(candy_bodies::kFallback, candy_bodies::kFallbackName);
     Candy_World = std::make_unique<b2World>(b2Vec2(0, -150));
 
     b2BodyDef floorDef;

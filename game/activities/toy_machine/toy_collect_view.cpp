@@ -13,6 +13,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "game/activities/toy_machine/toy_fallback_bodies.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
 #include "game/core/trip_state.h"
@@ -114,7 +115,11 @@ void Toy_Collect_View::Build_Machine() {
     Pipe_Back = createSprite(this, "TCV_Pipe_Back.png", {768, 155}, Item_Scale, Item_Scale, 1);
 
     PhysicsShapeCache* bodies = PhysicsShapeCache::getInstance();
-    bodies->addShapesWithFile(kBodyFile);
+    if (!bodies->addShapesWithFile(kBodyFile)) {
+        std::vector<std::string> toys;
+        for (int k = 1; k <= kToys; ++k) toys.push_back(toyName(k));
+        bodies->addFallbackShapes(toy_bodies::fallback(toys), toy_bodies::kFallbackName);
+    }
 
     // Only its body counts: the pit floor, the walls and the chute that hold the toys.
     Ground = createSprite(this, "TCV_Back_Bg.png", {568, 320}, 1, 1, 0);
