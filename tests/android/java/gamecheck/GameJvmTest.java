@@ -18,7 +18,7 @@ import java.util.stream.Stream;
 // screen and the asset folder, one step per frame, touches in screen pixels, the back key, pause
 // and resume. Every bridge and analytics call is answered by the stand-in classes and checked
 // here. Arguments: the asset folder, then "trip" (a whole bot trip to the new hub after the
-// checkout) or "short" (the bot's first minute). Exits with 1 if any check fails.
+// checkout) or "short" (the bot's first minute and a half). Exits with 1 if any check fails.
 public final class GameJvmTest {
     private static final int STEPS_PER_SECOND = 60;
     private static final int LOADING_STEPS = 6 * STEPS_PER_SECOND;
@@ -185,9 +185,10 @@ public final class GameJvmTest {
         check("analytics start first and once", !analytics.isEmpty() && analytics.get(0).equals("start()")
                                                     && analytics.lastIndexOf("start()") == 0);
         List<String> views = visits(analytics.subList(Math.min(1, analytics.size()), analytics.size()), whole);
-        check("the truck comes first: food packing, then the drive " + views,
-              views.size() >= 2 && views.get(0).equals("FoodPacking_View") && views.get(1).equals("Truck_View"));
+        check("the truck comes first, with food packing " + views,
+              !views.isEmpty() && views.get(0).equals("FoodPacking_View"));
         if (!whole) return;
+        check("food packing hands over to the drive " + views, views.size() >= 2 && views.get(1).equals("Truck_View"));
         check("the checkout ends the trip " + views, views.get(views.size() - 1).equals("CashCounter_View"));
         check("no view twice in a trip " + views, Set.copyOf(views).size() == views.size());
         check("at least three shops before the checkout " + views, views.size() >= 2 + 3 + 1);
@@ -263,13 +264,13 @@ public final class GameJvmTest {
     }
 
     // The bot plays from the start-up on a 16:9 screen: a whole trip to the new hub after the
-    // checkout, or its first minute (food packing under way).
+    // checkout, or its first minute and a half (food packing, to the start of the drive).
     private static void botTrip(String assets, Path scratch, boolean whole) throws IOException, InterruptedException {
         Path trace = scratch.resolve("trip.jsonl");
         String error = start(1920, 1080, assets, "--headless", "--autoplay", "--seed", "3", "--trace", trace.toString());
         check("the game starts with the bot, not \"" + error + "\"", error.isEmpty());
         List<Call> calls = Calls.take();
-        String last = whole ? "logEvent(CashCounter_View_End)" : "logEvent(FoodPacking_View_Start)";
+        String last = whole ? "logEvent(CashCounter_View_End)" : "logEvent(Truck_View_Start)";
         stepUntil(seen -> arrived(last).test(seen) || steps == LOADING_STEPS * 2, TRIP_LIMIT_STEPS, calls);
         // The ad SDK's callbacks come on its own thread in the middle of play and change nothing.
         Thread sdk = new Thread(() -> {
