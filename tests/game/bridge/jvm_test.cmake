@@ -6,7 +6,8 @@ function(tb_add_jvm_test)
   add_test(NAME ${jvm_NAME}
     COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -Djava.library.path=${jvm_LIBRARY_DIR} -cp ${jvm_JAR} ${jvm_MAIN}
             ${jvm_ARGS})
-  set(environment)
+  # As in every test: no display and no sound device, whatever the shell has.
+  set(environment SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
   if(TINDLEBAY_SANITIZE)
     # The java launcher is not instrumented, so the sanitizer runtime has to be loaded first. The VM
     # uses SIGSEGV for its own null checks and safepoints and keeps its memory until exit, so the

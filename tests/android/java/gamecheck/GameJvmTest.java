@@ -88,17 +88,23 @@ public final class GameJvmTest {
     // The title screen on a 2:1 screen, in a second start: the delays read once the loading is over, pause and
     // resume holding the title's entrance back, the back key opening and closing the exit popup,
     // and the play button tapped in screen pixels from another thread.
-    private static void titleScreen(String assets, Path scratch) throws IOException, InterruptedException {
-        // A start over a game still running replaces it.
+    static void titleScreen(String assets, Path scratch) throws IOException, InterruptedException {
+        // A game in a window (SDL's dummy video driver here), drawing every step, and a start over
+        // it while it runs, which replaces it.
         Path replaced = scratch.resolve("replaced.jsonl");
-        start(1136, 640, assets, "--headless", "--trace", replaced.toString());
-        stepFor(10);
+        String windowError = start(568, 320, assets, "--trace", replaced.toString());
+        check("the game starts in a window, not \"" + windowError + "\"", windowError.isEmpty());
+        boolean running = true;
+        for (int i = 0; i < 10; ++i) running &= step();
+        check("the game in a window steps", running);
         Path trace = scratch.resolve("title.jsonl");
         String error = start(2048, 1024, assets, "--headless", "--seed", "5", "--trace", trace.toString(),
                              "--settings", scratch.resolve("settings.json").toString());
         check("the game starts, not \"" + error + "\"", error.isEmpty());
         List<String> before = traceLines(replaced);
-        check("the game it replaced was stopped", before.get(before.size() - 1).contains("\"reason\":\"stopped by the app\""));
+        check("the game in the window ran 10 steps and was stopped by the new start",
+              before.get(0).contains("\"headless\":false") && linesWith(before, "\"frame\":10,") > 0
+                  && before.get(before.size() - 1).contains("\"reason\":\"stopped by the app\""));
         checkTexts("the start-up starts analytics and the loading hides the icon ad",
                    List.of("start()", "showIconAd(0,0,0,0)"), Calls.take());
 
@@ -303,6 +309,28 @@ public final class GameJvmTest {
         check("no asset is missing", linesWith(lines, "\"kind\":\"missing_asset\"") == 0);
     }
 
+    // As in SDL2's Android project: SDL's thread calls the library's SDL_main, which hands the
+    // thread to the activity's runGame() (TitleGame), where the title screen check runs.
+    private static void onSdlThread(String assets, Path scratch) throws InterruptedException {
+        String library = Stream.of(System.getProperty("java.library.path").split(java.io.File.pathSeparator))
+                             .map(folder -> Path.of(folder, System.mapLibraryName("tindlebay")))
+                             .filter(Files::exists).findFirst().orElseThrow().toString();
+        TitleGame.assets = assets;
+        TitleGame.scratch = scratch;
+        int[] status = new int[3];
+        Thread sdl = new Thread(() -> {
+            status[0] = SdlStandIn.runMain(library, "SDL_main", new String[] {"gamecheck.TitleGame"});
+            status[1] = SdlStandIn.runMain(library, "SDL_main", new String[] {"gamecheck/NoSuchGame"});
+            status[2] = SdlStandIn.runMain(library, "SDL_main", new String[] {});
+        }, "SDLThread");
+        sdl.start();
+        sdl.join();
+        check("SDL_main ran the activity's runGame and returned 0, not " + status[0], TitleGame.ran && status[0] == 0);
+        check("runGame went through, not " + TitleGame.failed, TitleGame.failed == null);
+        check("SDL_main without runGame or without arguments returns 1, not " + status[1] + " " + status[2],
+              status[1] == 1 && status[2] == 1);
+    }
+
     private static void removeAll(Path folder) throws IOException {
         try (Stream<Path> paths = Files.walk(folder)) {
             for (Path p : paths.sorted(Comparator.reverseOrder()).toList()) Files.delete(p);
@@ -315,12 +343,13 @@ public final class GameJvmTest {
             System.exit(2);
         }
         System.loadLibrary("tindlebay");
+        System.loadLibrary("tb_sdl_stand_in");
         Path scratch = Files.createTempDirectory("tindlebay-jvm-");
         try {
             check("step before start does nothing", !MallGame.step());
             // The trip first, so that its ad timer starts from nothing, as in a new process.
             botTrip(args[0], scratch, args[1].equals("trip"));
-            titleScreen(args[0], scratch);
+            onSdlThread(args[0], scratch);
         } finally {
             // -Dgamecheck.keep=true keeps the traces and settings for a look after a failure.
             if (Boolean.getBoolean("gamecheck.keep")) System.out.println("kept " + scratch);
