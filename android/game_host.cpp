@@ -16,6 +16,7 @@
 #include "engine/io/key_value_store.h"
 #include "engine/platform/sdl/command_line.h"
 #include "engine/platform/sdl/input_player.h"
+#include "engine/platform/sdl/input_script.h"
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
@@ -94,6 +95,7 @@ bool GameHost::startServices() {
         tb::logError(std::string("game: SDL cannot start: ") + SDL_GetError());
         return false;
     }
+    sdlStarted_ = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) tb::logWarning(std::string("fonts: SDL_ttf cannot start: ") + TTF_GetError());
     if (options_.headless) {
@@ -121,12 +123,12 @@ bool GameHost::startServices() {
 
 void GameHost::stop() {
     if (running_ && !onGameThread("stop")) return;
-    if (renderer_ || running_) {
-        if (running_) {
-            Autoplay_Bot::get().stop();
-            tb::Trace::get().record(
-                "end", {{"reason", tb::Director::get().hasEnded() ? "application ended" : "stopped by the app"}});
-        }
+    if (running_) {
+        Autoplay_Bot::get().stop();
+        tb::Trace::get().record("end",
+                                {{"reason", tb::Director::get().hasEnded() ? "application ended" : "stopped by the app"}});
+    }
+    if (sdlStarted_) {
         tb::Director::get().reset();
         tb::EventDispatcher::get().reset();
         tb::EventDispatcher::get().setEnabled(true);
@@ -138,6 +140,7 @@ void GameHost::stop() {
         TTF_Quit();
         IMG_Quit();
         SDL_Quit();
+        sdlStarted_ = false;
     }
     running_ = false;
     // A new start reads the class paths and answers from its own settings, and reports afresh.
@@ -160,18 +163,10 @@ void GameHost::queue(Pending pending) {
 
 void GameHost::touch(int action, int pointerId, float x, float y) {
     Pending p;
-    p.kind = Pending::Kind::Touch;
     p.action = action;
     p.pointerId = pointerId;
     p.x = x;
     p.y = y;
-    queue(p);
-}
-
-void GameHost::back() {
-    Pending p;
-    p.input.type = tb::InputEvent::Type::Key;
-    p.input.keyCode = tb::KeyCode::Back;
     queue(p);
 }
 
@@ -181,6 +176,7 @@ void GameHost::queue(Pending::Kind kind) {
     queue(p);
 }
 
+void GameHost::back() { queue(Pending::Kind::Back); }
 void GameHost::pause() { queue(Pending::Kind::Pause); }
 void GameHost::resume() { queue(Pending::Kind::Resume); }
 
@@ -212,13 +208,17 @@ void GameHost::deliverPending() {
         std::lock_guard lock(queueMutex_);
         due.swap(queue_);
     }
-    for (Pending& p : due) {
+    for (const Pending& p : due) {
         switch (p.kind) {
         case Pending::Kind::Touch: deliverTouch(p); break;
-        case Pending::Kind::Input:
-            p.input.time = tb::Director::get().gameTime();
-            tb::deliverInputEvent(p.input);
+        case Pending::Kind::Back: {
+            tb::InputEvent key;
+            key.type = tb::InputEvent::Type::Key;
+            key.keyCode = tb::KeyCode::Back;
+            key.time = tb::Director::get().gameTime();
+            tb::deliverInputEvent(key);
             break;
+        }
         case Pending::Kind::Pause: setBackground(true); break;
         case Pending::Kind::Resume: setBackground(false); break;
         }

@@ -8,14 +8,12 @@
 // may come from any thread (Android's UI thread): they are queued and take effect at the start
 // of the next step, in the order they came.
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/platform/sdl/input_script.h"
 #include "engine/platform/sdl/run_options.h"
 
 struct SDL_Window;
@@ -48,15 +46,12 @@ public:
     void pause();
     void resume();
 
-    bool running() const { return running_; }
-
 private:
     struct Pending {
-        enum class Kind { Input, Touch, Pause, Resume };
-        Kind kind = Kind::Input;
-        tb::InputEvent input; // Input: a key
+        enum class Kind { Touch, Back, Pause, Resume };
+        Kind kind = Kind::Touch;
         int action = 0, pointerId = 0;
-        float x = 0, y = 0; // Touch: screen pixels
+        float x = 0, y = 0; // screen pixels
     };
     bool onGameThread(const char* operation);
     void queue(Pending pending);
@@ -68,6 +63,7 @@ private:
     void presentFrame();
 
     bool running_ = false;
+    bool sdlStarted_ = false;
     bool background_ = false;
     std::thread::id gameThread_;
     tb::RunOptions options_;

@@ -10,6 +10,7 @@
 #include "game/bridge/jni_environment.h"
 
 namespace {
+// A copy of an argument; takeString drops the reference it is given, so it gets one of its own.
 std::string text(JNIEnv* env, jstring value) {
     return JniEnvironment::takeString(env, static_cast<jstring>(env->NewLocalRef(value)));
 }

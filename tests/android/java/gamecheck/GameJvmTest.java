@@ -89,6 +89,13 @@ public final class GameJvmTest {
     // resume holding the title's entrance back, the back key opening and closing the exit popup,
     // and the play button tapped in screen pixels from another thread.
     static void titleScreen(String assets, Path scratch) throws IOException, InterruptedException {
+        String refused = start(1136, 640, assets, "--headless", "--seconds", "5");
+        check("an option of the desktop's frame loop is refused: " + refused,
+              refused.startsWith("--seconds belongs to the desktop program's frame loop"));
+        refused = start(1136, 640, scratch.resolve("no-assets").toString(), "--headless");
+        check("a missing asset folder is refused: " + refused, refused.contains("is not a folder"));
+        check("no game runs after a refused start", !MallGame.step());
+
         // A game in a window (SDL's dummy video driver here), drawing every step, and a start over
         // it while it runs, which replaces it.
         Path replaced = scratch.resolve("replaced.jsonl");
@@ -137,9 +144,13 @@ public final class GameJvmTest {
 
         // The play button (998.05, 124.59) on the title, whose root is narrowed to 0.8875 on 2:1.
         float x = (568 + (998.05f - 568) * 0.8875f) / 1136 * 2048, y = (1 - 124.59f / 640) * 1024;
+        // The finger is pointer 3 of its gesture, moves a little and is cancelled (the system took
+        // the gesture over); then something that is no MotionEvent action.
         Thread ui = new Thread(() -> {
-            MallGame.touch(MallGame.TOUCH_DOWN, 0, x, y);
-            MallGame.touch(MallGame.TOUCH_UP, 0, x, y);
+            MallGame.touch(MallGame.TOUCH_DOWN, 3, x, y);
+            MallGame.touch(MallGame.TOUCH_MOVE, 3, x + 3, y);
+            MallGame.touch(MallGame.TOUCH_CANCEL, 3, x + 3, y);
+            MallGame.touch(7, 3, x, y);
         }, "ui");
         ui.start();
         ui.join();
@@ -151,7 +162,12 @@ public final class GameJvmTest {
 
         List<String> lines = traceLines(trace);
         check("the touch arrives at the play button in design units",
-              linesWith(lines, "\"kind\":\"input\"", "\"type\":\"down\"", "\"x\":949.6", "\"y\":124.5") == 1);
+              linesWith(lines, "\"kind\":\"input\"", "\"id\":3", "\"type\":\"down\"", "\"x\":949.6", "\"y\":124.5") == 1);
+        check("the move and the cancel follow as a move and an up of the same finger",
+              linesWith(lines, "\"kind\":\"input\"", "\"id\":3", "\"type\":\"move\"", "\"x\":951.3") == 1
+                  && linesWith(lines, "\"kind\":\"input\"", "\"id\":3", "\"type\":\"up\"", "\"x\":951.3") == 1
+                  && linesWith(lines, "\"kind\":\"input\"", "\"id\":3") == 3);
+        check("an unknown touch action is dropped and logged", linesWith(lines, "touch action 7 is not one of") == 1);
         check("the hub replaces the title", linesWith(lines, "\"class\":\"LevelScreen\"", "\"op\":\"replace\"") == 1);
         check("pause and resume reach the game", linesWith(lines, "\"event\":\"background\"") == 1
                                                    && linesWith(lines, "\"event\":\"foreground\"") == 1);
