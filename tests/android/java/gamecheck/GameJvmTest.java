@@ -114,6 +114,11 @@ public final class GameJvmTest {
                   && before.get(before.size() - 1).contains("\"reason\":\"stopped by the app\""));
         checkTexts("the start-up starts analytics and the loading hides the icon ad",
                    List.of("start()", "showIconAd(0,0,0,0)"), Calls.take());
+        boolean[] steppedElsewhere = {true};
+        Thread other = new Thread(() -> steppedElsewhere[0] = MallGame.step(), "not the game thread");
+        other.start();
+        other.join();
+        check("step on another thread than start's is refused", !steppedElsewhere[0]);
 
         List<Call> loading = stepUntil(arrived("Show_Level_call(1)"), 2 * LOADING_STEPS, new ArrayList<>());
         checkTexts("the loading's end reads both delays and the title's panel hides the banner",
@@ -168,6 +173,7 @@ public final class GameJvmTest {
                   && linesWith(lines, "\"kind\":\"input\"", "\"id\":3", "\"type\":\"up\"", "\"x\":951.3") == 1
                   && linesWith(lines, "\"kind\":\"input\"", "\"id\":3") == 3);
         check("an unknown touch action is dropped and logged", linesWith(lines, "touch action 7 is not one of") == 1);
+        check("the step on another thread is logged", linesWith(lines, "step was called on another thread") == 1);
         check("the hub replaces the title", linesWith(lines, "\"class\":\"LevelScreen\"", "\"op\":\"replace\"") == 1);
         check("pause and resume reach the game", linesWith(lines, "\"event\":\"background\"") == 1
                                                    && linesWith(lines, "\"event\":\"foreground\"") == 1);
