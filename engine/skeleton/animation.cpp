@@ -15,14 +15,23 @@ uint64_t property(PropertyKind kind, int index, int part = 0) {
     return (static_cast<uint64_t>(kind) << 56) | (static_cast<uint64_t>(index) << 8) | static_cast<uint64_t>(part);
 }
 
-// Rotations, translations, scales and shears each fade as one property, whichever form keys them.
-int boneGroup(BoneTimelineKind kind) {
+// The bone values a timeline keys, as up to two axes (rotation, x, y, scale x and y, shear x and
+// y), each fading as a property of its own: an animation keying only x leaves y to fade back.
+struct BoneAxes { int first, second; };
+BoneAxes boneAxes(BoneTimelineKind kind) {
     switch (kind) {
-    case BoneTimelineKind::Rotate: return 0;
-    case BoneTimelineKind::Translate: case BoneTimelineKind::TranslateX: case BoneTimelineKind::TranslateY: return 1;
-    case BoneTimelineKind::Scale: case BoneTimelineKind::ScaleX: case BoneTimelineKind::ScaleY: return 2;
-    default: return 3;
+    case BoneTimelineKind::Rotate: return {0, -1};
+    case BoneTimelineKind::Translate: return {1, 2};
+    case BoneTimelineKind::TranslateX: return {1, -1};
+    case BoneTimelineKind::TranslateY: return {2, -1};
+    case BoneTimelineKind::Scale: return {3, 4};
+    case BoneTimelineKind::ScaleX: return {3, -1};
+    case BoneTimelineKind::ScaleY: return {4, -1};
+    case BoneTimelineKind::Shear: return {5, 6};
+    case BoneTimelineKind::ShearX: return {5, -1};
+    case BoneTimelineKind::ShearY: return {6, -1};
     }
+    return {0, -1};
 }
 
 void blendTo(float& value, float target, float weight) { value = weight >= 1 ? target : value + (target - value) * weight; }
@@ -34,19 +43,20 @@ void blendAngle(float& value, float target, float weight) {
     value += (delta - 360.0f * std::round(delta / 360.0f)) * weight;
 }
 
-void applyBone(const BoneTimeline& timeline, Bone& bone, const float* v, float w) {
+// `w` weighs the timeline's first and second axis.
+void applyBone(const BoneTimeline& timeline, Bone& bone, const float* v, const float* w) {
     const BoneData& setup = *bone.data;
     switch (timeline.kind) {
-    case BoneTimelineKind::Rotate: blendAngle(bone.rotation, setup.rotation + v[0], w); break;
-    case BoneTimelineKind::Translate: blendTo(bone.x, setup.x + v[0], w); blendTo(bone.y, setup.y + v[1], w); break;
-    case BoneTimelineKind::TranslateX: blendTo(bone.x, setup.x + v[0], w); break;
-    case BoneTimelineKind::TranslateY: blendTo(bone.y, setup.y + v[0], w); break;
-    case BoneTimelineKind::Scale: blendTo(bone.scaleX, setup.scaleX * v[0], w); blendTo(bone.scaleY, setup.scaleY * v[1], w); break;
-    case BoneTimelineKind::ScaleX: blendTo(bone.scaleX, setup.scaleX * v[0], w); break;
-    case BoneTimelineKind::ScaleY: blendTo(bone.scaleY, setup.scaleY * v[0], w); break;
-    case BoneTimelineKind::Shear: blendTo(bone.shearX, setup.shearX + v[0], w); blendTo(bone.shearY, setup.shearY + v[1], w); break;
-    case BoneTimelineKind::ShearX: blendTo(bone.shearX, setup.shearX + v[0], w); break;
-    case BoneTimelineKind::ShearY: blendTo(bone.shearY, setup.shearY + v[0], w); break;
+    case BoneTimelineKind::Rotate: blendAngle(bone.rotation, setup.rotation + v[0], w[0]); break;
+    case BoneTimelineKind::Translate: blendTo(bone.x, setup.x + v[0], w[0]); blendTo(bone.y, setup.y + v[1], w[1]); break;
+    case BoneTimelineKind::TranslateX: blendTo(bone.x, setup.x + v[0], w[0]); break;
+    case BoneTimelineKind::TranslateY: blendTo(bone.y, setup.y + v[0], w[0]); break;
+    case BoneTimelineKind::Scale: blendTo(bone.scaleX, setup.scaleX * v[0], w[0]); blendTo(bone.scaleY, setup.scaleY * v[1], w[1]); break;
+    case BoneTimelineKind::ScaleX: blendTo(bone.scaleX, setup.scaleX * v[0], w[0]); break;
+    case BoneTimelineKind::ScaleY: blendTo(bone.scaleY, setup.scaleY * v[0], w[0]); break;
+    case BoneTimelineKind::Shear: blendTo(bone.shearX, setup.shearX + v[0], w[0]); blendTo(bone.shearY, setup.shearY + v[1], w[1]); break;
+    case BoneTimelineKind::ShearX: blendTo(bone.shearX, setup.shearX + v[0], w[0]); break;
+    case BoneTimelineKind::ShearY: blendTo(bone.shearY, setup.shearY + v[0], w[0]); break;
     }
 }
 
@@ -84,7 +94,11 @@ const Key* keyAt(const std::vector<Key>& keys, float time) {
 void SkeletonAnimation::index() {
     keyedSlots.clear();
     properties.clear();
-    for (const auto& t : bones) properties.push_back(property(kBoneProperty, t.bone, boneGroup(t.kind)));
+    for (const auto& t : bones) {
+        BoneAxes axes = boneAxes(t.kind);
+        properties.push_back(property(kBoneProperty, t.bone, axes.first));
+        if (axes.second >= 0) properties.push_back(property(kBoneProperty, t.bone, axes.second));
+    }
     for (const auto& t : slotColors) {
         keyedSlots.push_back(t.slot);
         properties.push_back(property(kSlotColorProperty, t.slot));
@@ -96,10 +110,8 @@ void SkeletonAnimation::index() {
     }
     for (const auto& t : ik) properties.push_back(property(kIkProperty, t.constraint));
     for (const auto& t : transforms) properties.push_back(property(kTransformProperty, t.constraint));
-    for (auto* list : {&keyedSlots}) {
-        std::sort(list->begin(), list->end());
-        list->erase(std::unique(list->begin(), list->end()), list->end());
-    }
+    std::sort(keyedSlots.begin(), keyedSlots.end());
+    keyedSlots.erase(std::unique(keyedSlots.begin(), keyedSlots.end()), keyedSlots.end());
     std::sort(properties.begin(), properties.end());
 }
 
@@ -112,9 +124,13 @@ void SkeletonAnimation::apply(Skeleton& skeleton, float time, const ApplyBlend& 
         return blend.alpha * (1 - blend.nextAlpha);
     };
     float values[6];
-    for (const BoneTimeline& t : bones)
-        if (t.keys.evaluate(time, values))
-            applyBone(t, skeleton.bones()[static_cast<size_t>(t.bone)], values, weight(property(kBoneProperty, t.bone, boneGroup(t.kind))));
+    for (const BoneTimeline& t : bones) {
+        if (!t.keys.evaluate(time, values)) continue;
+        BoneAxes axes = boneAxes(t.kind);
+        const float w[2] = {weight(property(kBoneProperty, t.bone, axes.first)),
+                            axes.second >= 0 ? weight(property(kBoneProperty, t.bone, axes.second)) : 0.0f};
+        applyBone(t, skeleton.bones()[static_cast<size_t>(t.bone)], values, w);
+    }
     for (const SlotColorTimeline& t : slotColors)
         if (t.keys.evaluate(time, values))
             applyColor(t, skeleton.slots()[static_cast<size_t>(t.slot)], values, weight(property(kSlotColorProperty, t.slot)));

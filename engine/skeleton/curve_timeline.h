@@ -40,8 +40,9 @@ public:
     // Writes `channels` values at `time`; false (nothing written) before the first key.
     bool evaluate(float time, float* out) const;
 
-    // Steps a curve is cut into: with 32, an ease across 90 degrees strays under 0.1 degree.
-    static constexpr int kCurveSteps = 32;
+    // Steps a curve is cut into: with 64, even a steep ease across 90 degrees strays under a tenth
+    // of a degree from the exact solve.
+    static constexpr int kCurveSteps = 64;
 
 private:
     float* samples(size_t key, int channel) {

@@ -123,5 +123,24 @@ TEST_F(DrawListTest, BoundsCoverEveryQuad) {
     EXPECT_EQ(drawListBounds({}), Rect());
 }
 
+TEST_F(DrawListTest, DarkColourIsAddedToTheLightOneAndThePageFilterTravels) {
+    // Light 0x80 grey at half alpha, dark 0x40: the tint becomes 0x80 + 0x40 of 0xff per channel.
+    auto data = loadData(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "attachment": "arm", "color": "80808080", "dark": "406000"},
+                  {"name": "plain", "bone": "root", "attachment": "arm", "color": "80808080"}],
+        "skins": [{"name": "default", "attachments": {"s": {"arm": {"width": 20, "height": 10}},
+                                                     "plain": {"arm": {"width": 20, "height": 10}}}}]})",
+                         1, &atlas);
+    Skeleton skeleton(data);
+    auto items = draw(skeleton);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_NEAR(items[0].tint.r, (128 + 64) / 255.f, 1e-5f);
+    EXPECT_NEAR(items[0].tint.g, (128 + 96) / 255.f, 1e-5f);
+    EXPECT_NEAR(items[0].tint.b, 128 / 255.f, 1e-5f);
+    EXPECT_NEAR(items[0].tint.a, 128 / 255.f, 1e-5f);
+    EXPECT_NEAR(items[1].tint.r, 128 / 255.f, 1e-5f);  // no dark colour: as before
+    EXPECT_TRUE(items[0].linearFilter);  // the atlas page says Linear
+}
+
 } // namespace
 } // namespace tb::test
