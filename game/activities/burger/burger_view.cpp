@@ -232,8 +232,9 @@ void Burger_View::Touch_Ended(Touch* touch) {
 void Burger_View::Tool_End() {
     Reset_Began();
     Tool_Sprite->stopAllActions();
-    if (Burger_Step == kDone) return;
-    if (Picked_Item == Current_Ingredient()) {
+    // After the last layer there is no slot preview to undo, but what is let go still flies
+    // back: it must not hang over the finished burger on the end screen.
+    if (Burger_Step != kDone && Picked_Item == Current_Ingredient()) {
         Sprite* slot = Current_Slot();
         Clear_Slot_Tint(slot);
         slot->setVisible(false);
@@ -252,6 +253,8 @@ void Burger_View::Tool_End() {
 // ------------------------------------------------------------------ the end
 
 void Burger_View::View_Done_Effects() {
+    // Input goes off now, so a finger still holding an ingredient would never be lifted here.
+    if (Tool_Active) Tool_End();
     Dim_Screen->runAction(FadeTo::create(0.3, 200));
     Rays->runAction(Sequence::create(
         {FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), Node::kRepeatForever)}));

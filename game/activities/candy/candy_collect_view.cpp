@@ -134,19 +134,22 @@ void Candy_Collect_View::Press_Button(int colour) {
 
 void Candy_Collect_View::update(float dt) {
     Glass_Body_Move();
-    // One iteration each way, as the machine was tuned: soft, lively stacks in the glasses.
-    Candy_World->Step(dt, 1, 1);
+    Step_World(dt);
     Sync_Sprites();
     Judge_Balls();
 }
 
 void Candy_Collect_View::Judge_Balls() {
-    for (int n = Ball_Count; n >= 1; --n) {
-        auto* ball = static_cast<Sprite*>(Glass_Layer->getChildByTag(n));
-        if (!ball) continue;
+    Rect catches[kGlasses + 1];
+    for (int i = 1; i <= kGlasses; ++i)
+        catches[i] = Catch_Rect(i);
+    // Newest first, as the balls were always judged.
+    for (auto it = Live_Balls.rbegin(); it != Live_Balls.rend(); ++it) {
+        Sprite* ball = *it;
+        if (ball->getColor() != kNotJudged) continue;
+        const Rect box = ball->getBoundingBox();
         for (int i = 1; i <= kGlasses; ++i) {
-            if (!ball->getBoundingBox().intersectsRect(Catch_Rect(i)) || ball->getColor() != kNotJudged)
-                continue;
+            if (!box.intersectsRect(catches[i])) continue;
             // The first glass a ball reaches decides; bouncing on into another changes nothing.
             const Node* candy = ball->getChildByTag(1);
             if (candy && candy->getName() == Glass_Dummy[i]->getName()) Count_Ball();
