@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "tests/scenario/pizza/pizza_fixture.h"
+#include "tests/support/picture_reading.h"
 
 namespace {
 
-using tb::test::Harness;
 using tb::Vec2;
 
 struct Shape {
@@ -39,16 +39,12 @@ class PizzaCards : public PizzaScenario, public ::testing::WithParamInterface<Sh
 TEST_P(PizzaCards, EveryCardIsDrawnWhole) {
     PM_Hand->setVisible(false); // the hint points at a card; only the cards are looked at here
     for (int k = 1; k <= Pizza_Making::kToppings; ++k) {
-        tb::Sprite* card = pizza->Topping_Thumb[k];
-        const tb::RgbaImage shown = screen->screenshot();
-        card->setVisible(false);
-        const tb::RgbaImage hidden = screen->screenshot();
-        card->setVisible(true);
         // Where the card is drawn on top, hiding it changes the picture.
+        const auto card = tb::test::withAndWithout(*screen, {pizza->Topping_Thumb[k]});
         int covered = 0;
         std::vector<Vec2> points = insideCard(k, 4);
         for (Vec2 at : points)
-            covered += Harness::pixelAt(shown, world(at)) == Harness::pixelAt(hidden, world(at));
+            covered += !tb::test::differs(card.with, card.without, world(at));
         EXPECT_EQ(covered, 0) << "card " << k << " is hidden at " << covered << " of " << points.size()
                               << " points inside it";
     }

@@ -23,6 +23,7 @@
 #include "game/shell/activity_globals.h"
 #include "game/shell/setting_panel.h"
 #include "tests/support/harness.h"
+#include "tests/support/picture_reading.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ using tb::Node;
 using tb::RgbaImage;
 using tb::Vec2;
 using tb::test::Harness;
+using tb::test::differs;
+using tb::test::onScreen;
+using tb::test::withAndWithout;
 
 struct Shape {
     const char* name;
@@ -58,26 +62,11 @@ class PanelArt : public ::testing::TestWithParam<Shape> {
         ASSERT_NE(Panel, nullptr);
         h->advance(1.6);
     }
-    // The picture with and without `nodes` drawn, in the same frame.
-    std::pair<RgbaImage, RgbaImage> WithAndWithout(std::initializer_list<Node*> nodes) {
-        RgbaImage with = h->screenshot();
-        for (Node* node : nodes) node->setVisible(false);
-        RgbaImage without = h->screenshot();
-        for (Node* node : nodes) node->setVisible(true);
-        return {with, without};
-    }
     // Design points of a box, one per screen pixel or finer.
     void ForEachPoint(const tb::Rect& box, const std::function<void(Vec2)>& visit) const {
         const float step = 1136.0f / float(GetParam().width) / 2;
         for (float y = box.minY(); y < box.maxY(); y += step)
             for (float x = box.minX(); x < box.maxX(); x += step) visit({x, y});
-    }
-    // A node's box in design (screen) coordinates.
-    static tb::Rect OnScreen(const Node* node) {
-        const tb::Rect box = node->getBoundingBox();
-        const Vec2 a = node->getParent()->convertToWorldSpace({box.minX(), box.minY()});
-        const Vec2 b = node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()});
-        return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
 
     std::unique_ptr<Harness> h;
@@ -86,7 +75,7 @@ class PanelArt : public ::testing::TestWithParam<Shape> {
 
 TEST_P(PanelArt, ExitPopupAnswersAreDrawnApart) {
     Open(kCandyView, &CCV_STN);
-    const tb::Rect level = OnScreen(Panel->Level_Button);
+    const tb::Rect level = onScreen(Panel->Level_Button);
     h->tap({level.midX(), level.midY()});
     h->advance(1.5);
     ASSERT_TRUE(PopupOpen) << "the level button opens the exit popup";
@@ -95,19 +84,19 @@ TEST_P(PanelArt, ExitPopupAnswersAreDrawnApart) {
     Node* no = Panel->Exit_No;
     Node* more = Panel->Exit_More;
     no->setVisible(false);
-    const auto [moreShown, neither] = WithAndWithout({more});
+    const auto [moreShown, neither] = withAndWithout(*h, {more});
     no->setVisible(true);
     more->setVisible(false);
     const RgbaImage noShown = h->screenshot();
     more->setVisible(true);
 
-    const tb::Rect a = OnScreen(no), b = OnScreen(more);
+    const tb::Rect a = onScreen(no), b = onScreen(more);
     const tb::Rect both{a.minX(), std::min(a.minY(), b.minY()), b.maxX() - a.minX(),
                         std::max(a.maxY(), b.maxY()) - std::min(a.minY(), b.minY())};
     int shared = 0, noDrawn = 0, moreDrawn = 0;
     ForEachPoint(both, [&](Vec2 at) {
-        const bool noHere = !(Harness::pixelAt(noShown, at) == Harness::pixelAt(neither, at));
-        const bool moreHere = !(Harness::pixelAt(moreShown, at) == Harness::pixelAt(neither, at));
+        const bool noHere = differs(noShown, neither, at);
+        const bool moreHere = differs(moreShown, neither, at);
         noDrawn += noHere;
         moreDrawn += moreHere;
         shared += noHere && moreHere;
@@ -119,7 +108,7 @@ TEST_P(PanelArt, ExitPopupAnswersAreDrawnApart) {
 
 TEST_P(PanelArt, CornerButtonsLeaveTheCandyCountersCaptionClear) {
     Open(kCandyView, &CCV_STN);
-    auto [with, without] = WithAndWithout({Panel->Setting_Button, Panel->Level_Button});
+    auto [with, without] = withAndWithout(*h, {Panel->Setting_Button, Panel->Level_Button});
     // The caption's ink, left of the machine: every pixel of it must look the same with the
     // buttons drawn.
     const Color4B ink{0xad, 0x14, 0x57, 255};
@@ -141,15 +130,15 @@ TEST_P(PanelArt, CornerButtonsLeaveTheVegetableNamesClear) {
     // pass the corner.
     int names = 0, hidden = 0;
     for (int look = 0; look < 8; ++look) {
-        auto [with, without] = WithAndWithout({Panel->Setting_Button, Panel->Level_Button});
+        auto [with, without] = withAndWithout(*h, {Panel->Setting_Button, Panel->Level_Button});
         for (const tb::Sprite* vegetable : shop->Veg_Sprite[1]) {
             if (!vegetable->isVisible()) continue;
             // A vegetable's name is printed in the lowest 40 of its 260 px.
-            tb::Rect name = OnScreen(vegetable);
+            tb::Rect name = onScreen(vegetable);
             name.size.height *= 40.0f / 260.0f;
             ForEachPoint(name, [&](Vec2 at) {
                 ++names;
-                hidden += !(Harness::pixelAt(with, at) == Harness::pixelAt(without, at));
+                hidden += differs(with, without, at);
             });
         }
         h->advance(0.75);

@@ -10,17 +10,18 @@
 #include "engine/io/key_value_store.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
-#include "engine/skeleton/skeleton_node.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
 #include "game/shell/main_screen.h"
 #include "tests/support/harness.h"
+#include "tests/support/picture_reading.h"
 
 namespace {
 
 using tb::Vec2;
 using tb::test::Harness;
+using tb::test::differs;
 
 struct Shape {
     const char* name;
@@ -38,19 +39,6 @@ class TitlePicture : public ::testing::TestWithParam<Shape> {
         title = dynamic_cast<MainScreen*>(h->scene()->getChildren().front());
         ASSERT_NE(title, nullptr);
     }
-    // The box of a skeleton's head picture, in design (screen) coordinates.
-    static tb::Rect HeadOnScreen(tb::SkeletonNode* who) {
-        const tb::Slot* head = who->findSlot("head");
-        const auto& slots = who->player().skeleton().slots();
-        const int index = int(head - slots.data());
-        std::vector<tb::DrawItem> items;
-        for (const tb::DrawItem& item : who->player().drawList())
-            if (item.slot == index) items.push_back(item);
-        const tb::Rect box = tb::drawListBounds(items);
-        const Vec2 a = who->convertToWorldSpace({box.minX(), box.minY()});
-        const Vec2 b = who->convertToWorldSpace({box.maxX(), box.maxY()});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    }
     // The picture as it is, without the logo (and its basket), and without the logo and `who`.
     struct Looks {
         tb::RgbaImage with, noLogo;
@@ -65,7 +53,7 @@ class TitlePicture : public ::testing::TestWithParam<Shape> {
     // Points of the drawn head of `who` (inside its box, where the picture changes when that
     // character is left out) at which the logo changes the picture.
     int HiddenPoints(const Looks& looks, tb::SkeletonNode* who) {
-        const tb::Rect head = HeadOnScreen(who);
+        const tb::Rect head = tb::test::slotOnScreen(who, "head");
         title->Title_Logo->setVisible(false);
         who->setVisible(false);
         const tb::RgbaImage nobody = h->screenshot();
@@ -75,8 +63,7 @@ class TitlePicture : public ::testing::TestWithParam<Shape> {
         for (float y = head.minY(); y < head.maxY(); y += 2)
             for (float x = head.minX(); x < head.maxX(); x += 2) {
                 const Vec2 at{x, y};
-                const bool drawn = !(Harness::pixelAt(looks.noLogo, at) == Harness::pixelAt(nobody, at));
-                hidden += drawn && !(Harness::pixelAt(looks.with, at) == Harness::pixelAt(looks.noLogo, at));
+                hidden += differs(looks.noLogo, nobody, at) && differs(looks.with, looks.noLogo, at);
             }
         return hidden;
     }
@@ -88,7 +75,7 @@ class TitlePicture : public ::testing::TestWithParam<Shape> {
 TEST_P(TitlePicture, TheLogoNeverHidesTheMothersOrTheBabysFace) {
     h->advance(6.2); // the entrance at 1 s, then the 5 s walk
     ASSERT_EQ(title->Mom_Skeleton->currentAnimation(), "Idle") << "the mother has arrived";
-    ASSERT_GT(HeadOnScreen(title->Mom_Skeleton).size.width, 0) << "her head is drawn";
+    ASSERT_GT(tb::test::slotOnScreen(title->Mom_Skeleton, "head").size.width, 0) << "her head is drawn";
     // One round of the logo's loop: a wait, two hops, a wait and three wobbles (10.5 s).
     for (double t = 0; t < 10.5; t += 0.75) {
         const Looks looks = Look();
