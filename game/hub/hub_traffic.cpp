@@ -121,11 +121,20 @@ void LevelScreen::Car_Action(int truckPasses, int wheelTurns) {
     Truck->runAction(Sequence::create({DelayTime::create(3), Repeat::create(pass, unsigned(truckPasses))}));
     for (Sprite* wheel : Truck_Wheel) turnWheel(wheel, 360, wheelTurns);
 
+    // The cars drive as many passes as the truck (without end once the street is open) and
+    // their wheels turn only while they drive: a car that waits out of sight, or stands at its
+    // start after its last pass, keeps its wheels still.
     for (int car = 1; car <= 2; ++car) {
-        auto drive = Sequence::create({MoveTo::create(12, kCarEnd[car]),
+        auto roll = CallFunc::create([this, car] {
+            for (Sprite* wheel : Car_Wheel[car]) wheel->resume();
+        });
+        auto halt = CallFunc::create([this, car] {
+            for (Sprite* wheel : Car_Wheel[car]) wheel->pause();
+        });
+        auto drive = Sequence::create({roll, MoveTo::create(12, kCarEnd[car]), halt,
                                        DelayTime::create(3 + (Random::get().arc4random() & 7u)),
                                        Place::create(kCarStart[car])});
-        Car[car]->runAction(car == 1 ? FiniteTimeActionPtr(drive) : FiniteTimeActionPtr(Repeat::create(drive, 2)));
+        Car[car]->runAction(Repeat::create(drive, unsigned(truckPasses)));
         for (Sprite* wheel : Car_Wheel[car]) turnWheel(wheel, car == 1 ? -360 : 360, wheelTurns);
     }
 }

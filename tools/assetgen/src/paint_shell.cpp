@@ -241,7 +241,12 @@ void titleFront(Canvas& c, const Recipe&) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   c.rect(-140, 545, 1420, 80, hex("#ff8c1a"));
   for (int i = 0; i < 15; ++i) c.rect(-140 + i * 100, 505, 50, 40, hex(i % 2 ? "#ffffff" : "#e63946"));
-  c.text("TINDLEBAY MALL", 915, 585, 44, kWhite, hex("#c46a10"), 8);
+  // The sign band shows what the mall sells; the logo above it carries the name.
+  for (int i = 0; i < 7; ++i) {
+    static const int shops[] = {1, 2, 3, 4, 5, 6, 8};
+    c.circle(760 + i * 56, 585, 24, kWhite);
+    shopIcon(c, shops[i], 760 + i * 56, 585, 36);
+  }
   for (int i = 0; i < 3; ++i) c.roundRect(60 + i * 220, 250, 170, 220, 16, hex("#bfe9ff"));
 }
 
@@ -254,6 +259,10 @@ void glassDoor(Canvas& c, const Recipe&) {
   c.roundRect(w * 0.78, h * 0.42, w * 0.08, h * 0.16, 4, hex("#616161"));
 }
 
+// The pot and its plant fill the lowest 260 px; the picture is taller, transparent above them.
+// The title stands it on its foot, the street hangs it by its middle at y 301: there the pot
+// comes down onto the pavement and its leaves end below the shoulders of the mother standing
+// in front of it, instead of framing her head.
 void pot(Canvas& c, const Recipe&) {
   double w = c.width();
   for (int i = 0; i < 5; ++i) {
@@ -267,21 +276,24 @@ void pot(Canvas& c, const Recipe&) {
   c.roundRect(w * 0.12, 110, w * 0.76, 30, 10, hex("#e07b39"));
 }
 
+// The logo lands with its middle at (377, 463) at scale 0.6 and wobbles 6 degrees about it,
+// while the mother comes to stand at x 600 with her head at x 550..655 below y 400: the ribbon
+// under the name stays within x 240..760 of the picture (x 221..533 on screen), so neither it
+// nor the basket hanging from it (at x 648) ever comes in front of her face.
 void titleLogo(Canvas& c, const Recipe&) {
-  double w = c.width(), h = c.height();
+  double w = c.width();
   c.setLine(10);
-  c.polygon({{40, 60}, {w - 40, 60}, {w - 90, 150}, {w - 40, 240}, {40, 240}, {90, 150}}, hex("#e63946"));
+  c.polygon({{240, 60}, {760, 60}, {720, 150}, {760, 240}, {240, 240}, {280, 150}}, hex("#e63946"));
   c.fitText("TINDLEBAY", w / 2, 320, 150, w * 0.9, hex("#ffd21f"), hex("#7a2a10"), 22);
-  c.fitText("MALL", w / 2, 150, 100, w * 0.5, kWhite, hex("#7a2a10"), 16);
-  (void)h;
+  c.fitText("MALL", w / 2, 150, 100, 380, kWhite, hex("#7a2a10"), 16);
 }
 
 void titleBasket(Canvas& c, const Recipe&) {
   double w = c.width(), h = c.height();
   c.lineTo({w / 2, h - 4}, {w * 0.25, h * 0.55}, hex("#7a4a10"), 6);
   c.lineTo({w / 2, h - 4}, {w * 0.75, h * 0.55}, hex("#7a4a10"), 6);
-  drawVegetable(c, 2, w * 0.4, h * 0.45, 60, false);
-  drawVegetable(c, 1, w * 0.62, h * 0.42, 70, false);
+  drawVegetable(c, 2, w * 0.4, h * 0.45, w * 0.27, false);
+  drawVegetable(c, 1, w * 0.62, h * 0.42, w * 0.32, false);
   c.polygon({{w * 0.1, h * 0.55}, {w * 0.9, h * 0.55}, {w * 0.78, 8}, {w * 0.22, 8}}, hex("#ff8c1a"));
 }
 

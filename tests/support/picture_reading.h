@@ -1,0 +1,57 @@
+#pragma once
+// Reading what the child sees from headless screenshots: where a node or a skeleton's part is
+// on screen (design coordinates), and whether two pictures differ at a point. Tests find where
+// something is drawn by taking the picture with and without it.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+#include "engine/skeleton/skeleton_node.h"
+#include "tests/support/harness.h"
+
+namespace tb::test {
+
+// The box of a part of `node` given in its own coordinates, on screen.
+inline Rect boxOnScreen(const Node* node, const Rect& local) {
+    const Vec2 a = node->convertToWorldSpace({local.minX(), local.minY()});
+    const Vec2 b = node->convertToWorldSpace({local.maxX(), local.maxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// A node's bounding box on screen.
+inline Rect onScreen(const Node* node) { return boxOnScreen(node->getParent(), node->getBoundingBox()); }
+
+// The box of the picture a skeleton's slot shows now, on screen; empty if it draws nothing.
+inline Rect slotOnScreen(SkeletonNode* who, const std::string& slotName) {
+    const Slot* slot = who->findSlot(slotName);
+    if (!slot) return {};
+    const int index = int(slot - who->player().skeleton().slots().data());
+    std::vector<DrawItem> items;
+    for (const DrawItem& item : who->player().drawList())
+        if (item.slot == index) items.push_back(item);
+    if (items.empty()) return {};
+    return boxOnScreen(who, drawListBounds(items));
+}
+
+// The picture as it is and without `nodes`, in the same frame.
+struct WithAndWithout {
+    RgbaImage with, without;
+};
+inline WithAndWithout withAndWithout(Harness& h, std::initializer_list<Node*> nodes) {
+    WithAndWithout pictures{h.screenshot(), {}};
+    for (Node* node : nodes) node->setVisible(false);
+    pictures.without = h.screenshot();
+    for (Node* node : nodes) node->setVisible(true);
+    return pictures;
+}
+
+inline bool differs(const RgbaImage& a, const RgbaImage& b, Vec2 at) {
+    return !(Harness::pixelAt(a, at) == Harness::pixelAt(b, at));
+}
+
+} // namespace tb::test
