@@ -25,7 +25,7 @@ public:
     void play(Bot_Hands& hands) override {
         Sprite* play = Title->Play_Button;
         // It breathes for ever once it has grown in; a child taps it when it is there.
-        if (play->getTag() != -1 || play->getScaleY() < Item_Scale * 0.8f) return;
+        if (play->getTag() != -1 || play->getScaleY() < Item_Scale * 0.8f) return waitFor("the play button to grow in");
         hands.pause(kLook);
         hands.tap(centreOf(play), "play");
     }
@@ -40,9 +40,10 @@ public:
     explicit Burger_Strategy(Burger_View* burger) : Burger(burger) {}
     void play(Bot_Hands& hands) override {
         const int step = Burger->Burger_Step;
-        if (step >= Burger_View::kDone || Burger->Tool_Active || !still(Burger->Tool_Sprite)) return;
+        if (step >= Burger_View::kDone) return waitFor("the burger's end");
+        if (Burger->Tool_Active || !still(Burger->Tool_Sprite)) return waitFor("the ingredient in hand to settle");
         // Wait for the hint of this step.
-        if (BV_Hand->Hand_Sprite->getNumberOfRunningActions() == 0) return;
+        if (BV_Hand->Hand_Sprite->getNumberOfRunningActions() == 0) return waitFor("the hint of the next step");
         const int item = Burger_View::Burger_Order[step];
         Sprite* thumb = Burger->Item_Thumb[item];
         Sprite* slot = Burger->Item_Use[step];
@@ -63,7 +64,7 @@ class Stand_In_Strategy : public Bot_Strategy {
 public:
     explicit Stand_In_Strategy(Stand_In_Activity* activity) : Activity(activity) {}
     void play(Bot_Hands& hands) override {
-        if (!shown(Activity->Done_Button)) return;
+        if (!shown(Activity->Done_Button)) return waitFor("the done button");
         hands.pause(kLook);
         hands.tap(centreOf(Activity->Done_Button), "stand-in done");
     }
@@ -76,10 +77,12 @@ private:
 class Leave_Strategy : public Bot_Strategy {
 public:
     explicit Leave_Strategy(Setting_Panel* panel) : Panel(panel) {}
+    bool wantsExitPopup() const override { return true; }
     void play(Bot_Hands& hands) override {
-        if (!Panel) return;
+        if (!Panel) return waitFor("a scene with an exit button");
         if (!Panel->Exit_Open) {
-            if (!shown(Panel->Level_Button) || !still(Panel->Level_Button) || PopupOpen) return;
+            if (!shown(Panel->Level_Button) || !still(Panel->Level_Button) || PopupOpen)
+                return waitFor("the exit button");
             hands.pause(1.5f);
             hands.tap(centreOf(Panel->Level_Button), "exit button");
         } else if (still(Panel->Exit_Popup) && still(Panel->Exit_Dim)) {

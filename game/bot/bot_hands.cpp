@@ -56,6 +56,11 @@ void Bot_Hands::hold(Vec2 at, Vec2 to, std::function<bool()> enough, const std::
     push(Op::Up, [to] { return to; });
 }
 
+void Bot_Hands::key(int keyCode, const std::string& what) {
+    Trace::get().record("bot", {{"do", "key"}, {"what", what}});
+    steps_.push_back({Op::Key, {}, {}, 0, keyCode});
+}
+
 void Bot_Hands::pause(float seconds) { waitFrames(int(std::lround(seconds / Director::kFixedStep))); }
 
 void Bot_Hands::step() {
@@ -80,10 +85,14 @@ void Bot_Hands::step() {
         down_ = false;
         events.touchesEnded({{kBotFinger, at}});
         break;
+    case Op::Key:
+        events.keyPressed(current.keyCode);
+        events.keyReleased(current.keyCode);
+        break;
     case Op::Wait:
     case Op::Hold: break;
     }
-    if (current.op != Op::Wait) last_ = at;
+    if (current.op != Op::Wait && current.op != Op::Key) last_ = at;
 }
 
 void Bot_Hands::release() {
