@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/base/geometry.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
@@ -15,6 +17,17 @@
 #include "tests/support/harness.h"
 
 namespace tb::test {
+
+// A screen shape a picture test runs at, and the four the game is checked on.
+struct Shape {
+    const char* name;
+    int width, height;
+};
+inline auto fourScreenShapes() {
+    return ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720}, Shape{"2x1", 1440, 720},
+                             Shape{"19x9", 1560, 720});
+}
+inline std::string shapeName(const ::testing::TestParamInfo<Shape>& info) { return info.param.name; }
 
 // The box of a part of `node` given in its own coordinates, on screen.
 inline Rect boxOnScreen(const Node* node, const Rect& local) {
@@ -31,11 +44,20 @@ inline Rect slotOnScreen(SkeletonNode* who, const std::string& slotName) {
     const Slot* slot = who->findSlot(slotName);
     if (!slot) return {};
     const int index = int(slot - who->player().skeleton().slots().data());
-    std::vector<DrawItem> items;
-    for (const DrawItem& item : who->player().drawList())
-        if (item.slot == index) items.push_back(item);
-    if (items.empty()) return {};
-    return boxOnScreen(who, drawListBounds(items));
+    const DrawList& list = who->player().drawList();
+    bool drawn = false;
+    Vec2 low, high;
+    for (const DrawItem& item : list.items) {
+        if (item.slot != index) continue;
+        for (int v = item.firstVertex; v < item.firstVertex + item.vertexCount; ++v) {
+            const Vec2 p = list.positions[size_t(v)];
+            low = drawn ? Vec2{std::min(low.x, p.x), std::min(low.y, p.y)} : p;
+            high = drawn ? Vec2{std::max(high.x, p.x), std::max(high.y, p.y)} : p;
+            drawn = true;
+        }
+    }
+    if (!drawn) return {};
+    return boxOnScreen(who, {low.x, low.y, high.x - low.x, high.y - low.y});
 }
 
 // The picture as it is and without `nodes`, in the same frame.

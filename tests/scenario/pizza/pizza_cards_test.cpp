@@ -12,10 +12,7 @@ namespace {
 
 using tb::Vec2;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using tb::test::Shape;
 
 class PizzaCards : public PizzaScenario, public ::testing::WithParamInterface<Shape> {
   protected:
@@ -66,8 +63,6 @@ TEST_P(PizzaCards, ATouchAnywhereOnACardPicksThatCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PizzaCards,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
-                                           Shape{"2x1", 1440, 720}, Shape{"19x9", 1560, 720}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::fourScreenShapes(), tb::test::shapeName);
 
 } // namespace

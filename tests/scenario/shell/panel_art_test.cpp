@@ -36,10 +36,7 @@ using tb::test::differs;
 using tb::test::onScreen;
 using tb::test::withAndWithout;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using tb::test::Shape;
 
 constexpr int kCandyView = 1, kVegetableView = 3;
 
@@ -148,8 +145,6 @@ TEST_P(PanelArt, CornerButtonsLeaveTheVegetableNamesClear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PanelArt,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
-                                           Shape{"2x1", 1440, 720}, Shape{"19x9", 1560, 720}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::fourScreenShapes(), tb::test::shapeName);
 
 } // namespace

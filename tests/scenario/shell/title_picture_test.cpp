@@ -23,10 +23,7 @@ using tb::Vec2;
 using tb::test::Harness;
 using tb::test::differs;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using tb::test::Shape;
 
 class TitlePicture : public ::testing::TestWithParam<Shape> {
   protected:
@@ -86,8 +83,6 @@ TEST_P(TitlePicture, TheLogoNeverHidesTheMothersOrTheBabysFace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TitlePicture,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
-                                           Shape{"2x1", 1440, 720}, Shape{"19x9", 1560, 720}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::fourScreenShapes(), tb::test::shapeName);
 
 } // namespace
