@@ -120,6 +120,23 @@ TEST_P(Seams, AfterEachAwkwardMomentTheStreetTakesTheNextShopTap) {
 INSTANTIATE_TEST_SUITE_P(Shops, Seams, ::testing::Values(1, 2, 3, 4, 5, 6),
                          [](const auto& p) { return "view_" + std::to_string(p.param); });
 
+// With an interstitial due the hub opens the shop without a fade; every shop still takes input
+// from its entrance.
+TEST_P(Seams, AShopOpenedBehindAnInterstitialTakesInput) {
+    const int view = GetParam();
+    Boot(3);
+    Play_Opening();
+    Full_Ad_CNT = Full_Ad_Delay;
+    Scroll_To(hub->Shop_Button[view]);
+    h->tap(World_Centre(hub->Shop_Button[view]));
+    ASSERT_TRUE(Advance_Until([this] { return Running_Activity() != nullptr; }, 2));
+    EXPECT_FALSE(Director::get().isInTransition()) << "opened without a fade";
+    // At once, or when the shop's own short lock at its build ends (the dress-up's 1 s).
+    EXPECT_TRUE(Advance_Until([] { return EventDispatcher::get().delivering(); }, 1.1));
+    h->advance(3);
+    EXPECT_TRUE(EventDispatcher::get().delivering());
+}
+
 // Home from a shop lands on the title, and the title keeps its own 2 s lock although the fade
 // that brought it ends after 1 s.
 TEST_F(Hub_Scenario, HomeFromAShopLandsOnTheTitleWhichTakesTapsFromTwoSeconds) {
