@@ -10,16 +10,14 @@
 
 #include "tests/scenario/hub/hub_fixture.h"
 #include "tests/support/picture_reading.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
 using tb::Vec2;
 using tb::test::differs;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using Shape = tb::test::ScreenShape;
 
 class Street_Picture : public Hub_Scenario, public ::testing::WithParamInterface<Shape> {
   protected:
@@ -73,10 +71,8 @@ TEST_P(Street_Picture, TheCashierCatsHeadShowsInTheCheckoutWindow) {
     EXPECT_EQ(hidden, 0) << "the front hides " << hidden << " of " << drawn << " points of the cat's head";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Street_Picture,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
-                                           Shape{"2x1", 1440, 720}, Shape{"19x9", 1560, 720}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, Street_Picture, ::testing::ValuesIn(tb::test::kScreenShapes),
+                         tb::test::shapeName);
 
 // Once the street is open the traffic runs without end: over a minute each car makes at least
 // three passes, its wheels turning while it drives and standing still while it waits.

@@ -7,15 +7,13 @@
 
 #include "tests/scenario/pizza/pizza_fixture.h"
 #include "tests/support/picture_reading.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
 using tb::Vec2;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using Shape = tb::test::ScreenShape;
 
 class PizzaCards : public PizzaScenario, public ::testing::WithParamInterface<Shape> {
   protected:
@@ -65,9 +63,7 @@ TEST_P(PizzaCards, ATouchAnywhereOnACardPicksThatCard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PizzaCards,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
-                                           Shape{"2x1", 1440, 720}, Shape{"19x9", 1560, 720}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, PizzaCards, ::testing::ValuesIn(tb::test::kScreenShapes),
+                         tb::test::shapeName);
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "game/shell/setting_panel.h"
 #include "tests/support/harness.h"
 #include "tests/support/picture_reading.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ using tb::test::differs;
 using tb::test::onScreen;
 using tb::test::withAndWithout;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using Shape = tb::test::ScreenShape;
 
 constexpr int kCandyView = 1, kVegetableView = 3;
 
@@ -147,9 +145,7 @@ TEST_P(PanelArt, CornerButtonsLeaveTheVegetableNamesClear) {
     EXPECT_EQ(hidden, 0) << "the corner buttons cover the vegetables' names at " << hidden << " points";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PanelArt,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
-                                           Shape{"2x1", 1440, 720}, Shape{"19x9", 1560, 720}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, PanelArt, ::testing::ValuesIn(tb::test::kScreenShapes),
+                         tb::test::shapeName);
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "game/shell/main_screen.h"
 #include "tests/support/harness.h"
 #include "tests/support/picture_reading.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ using tb::Vec2;
 using tb::test::Harness;
 using tb::test::differs;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using Shape = tb::test::ScreenShape;
 
 class TitlePicture : public ::testing::TestWithParam<Shape> {
   protected:
@@ -85,9 +83,7 @@ TEST_P(TitlePicture, TheLogoNeverHidesTheMothersOrTheBabysFace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TitlePicture,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
-                                           Shape{"2x1", 1440, 720}, Shape{"19x9", 1560, 720}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, TitlePicture, ::testing::ValuesIn(tb::test::kScreenShapes),
+                         tb::test::shapeName);
 
 } // namespace
