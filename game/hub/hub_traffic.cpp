@@ -2,6 +2,7 @@
 // doors of the mall entrance (the truck can be tapped while they stand open and it is parked),
 // the plant pots and the pizza shop's lit sign.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/action/composite_actions.h"
@@ -24,6 +25,7 @@ constexpr int kTruckParked = 1;
 constexpr int kTruckDriving = -1;
 
 constexpr Vec2 kCarStart[3] = {{}, {1000, 420}, {-200, 385}};
+constexpr float kCarPass = 12; // seconds from start to end
 constexpr Vec2 kCarEnd[3] = {{}, {-200, 420}, {1500, 385}};
 constexpr Vec2 kCarWheels[3][2] = {{}, {{94, 59}, {386, 61}}, {{237.17f, 59.84f}, {610.5f, 66.5f}}};
 constexpr Vec2 kTruckWheels[2] = {{588.5f, 76}, {164.5f, 72}};
@@ -123,18 +125,23 @@ void LevelScreen::Car_Action(int truckPasses, int wheelTurns) {
 
     // The cars drive as many passes as the truck (without end once the street is open) and
     // their wheels turn only while they drive: a car that waits out of sight, or stands at its
-    // start after its last pass, keeps its wheels still.
+    // start after its last pass, keeps its wheels still. A car caught on its way by a restart
+    // finishes that pass at its pace first, so it neither jumps nor stands with turning wheels.
     for (int car = 1; car <= 2; ++car) {
-        auto roll = CallFunc::create([this, car] {
-            for (Sprite* wheel : Car_Wheel[car]) wheel->resume();
-        });
-        auto halt = CallFunc::create([this, car] {
-            for (Sprite* wheel : Car_Wheel[car]) wheel->pause();
-        });
-        auto drive = Sequence::create({roll, MoveTo::create(12, kCarEnd[car]), halt,
-                                       DelayTime::create(3 + (Random::get().arc4random() & 7u)),
-                                       Place::create(kCarStart[car])});
-        Car[car]->runAction(Repeat::create(drive, unsigned(truckPasses)));
+        const float wait = 3 + (Random::get().arc4random() & 7u);
+        auto drive = [this, car, wait](float seconds) {
+            return Sequence::create({CallFunc::create([this, car] {
+                                         for (Sprite* wheel : Car_Wheel[car]) wheel->resume();
+                                     }),
+                                     MoveTo::create(seconds, kCarEnd[car]), CallFunc::create([this, car] {
+                                         for (Sprite* wheel : Car_Wheel[car]) wheel->pause();
+                                     }),
+                                     DelayTime::create(wait), Place::create(kCarStart[car])});
+        };
+        const float way = kCarEnd[car].x - kCarStart[car].x;
+        const float left = std::clamp((kCarEnd[car].x - Car[car]->getPositionX()) / way, 0.0f, 1.0f);
+        Car[car]->runAction(Sequence::create(
+            {drive(kCarPass * left), Repeat::create(drive(kCarPass), unsigned(truckPasses) - 1)}));
         for (Sprite* wheel : Car_Wheel[car]) turnWheel(wheel, car == 1 ? -360 : 360, wheelTurns);
     }
 }

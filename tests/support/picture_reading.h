@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "engine/base/geometry.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
@@ -17,17 +15,6 @@
 #include "tests/support/harness.h"
 
 namespace tb::test {
-
-// A screen shape a picture test runs at, and the four the game is checked on.
-struct Shape {
-    const char* name;
-    int width, height;
-};
-inline auto fourScreenShapes() {
-    return ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720}, Shape{"2x1", 1440, 720},
-                             Shape{"19x9", 1560, 720});
-}
-inline std::string shapeName(const ::testing::TestParamInfo<Shape>& info) { return info.param.name; }
 
 // The box of a part of `node` given in its own coordinates, on screen.
 inline Rect boxOnScreen(const Node* node, const Rect& local) {

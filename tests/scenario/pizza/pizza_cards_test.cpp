@@ -7,12 +7,13 @@
 
 #include "tests/scenario/pizza/pizza_fixture.h"
 #include "tests/support/picture_reading.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
 using tb::Vec2;
 
-using tb::test::Shape;
+using Shape = tb::test::ScreenShape;
 
 class PizzaCards : public PizzaScenario, public ::testing::WithParamInterface<Shape> {
   protected:
@@ -62,7 +63,7 @@ TEST_P(PizzaCards, ATouchAnywhereOnACardPicksThatCard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PizzaCards,
-                         tb::test::fourScreenShapes(), tb::test::shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, PizzaCards, ::testing::ValuesIn(tb::test::kScreenShapes),
+                         tb::test::shapeName);
 
 } // namespace

@@ -9,13 +9,11 @@
 #include <string>
 
 #include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using Shape = tb::test::ScreenShape;
 
 class Shop_Screenshots : public Hub_Scenario, public ::testing::WithParamInterface<Shape> {
   protected:
@@ -75,14 +73,7 @@ TEST_P(Shop_Screenshots, Save) {
     Visit(3, "vegetables", 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Shop_Screenshots,
-                         ::testing::Values(Shape{"4x3", 1024, 768}, Shape{"16x9", 1280, 720},
-                                           Shape{"2x1", 1440, 720}, Shape{"19.5x9", 1560, 720}),
-                         [](const auto& p) {
-                             std::string name = p.param.name;
-                             for (char& c : name)
-                                 if (c == '.') c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, Shop_Screenshots, ::testing::ValuesIn(tb::test::kScreenShapes),
+                         tb::test::shapeName);
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "game/shell/setting_panel.h"
 #include "tests/support/harness.h"
 #include "tests/support/picture_reading.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ using tb::test::differs;
 using tb::test::onScreen;
 using tb::test::withAndWithout;
 
-using tb::test::Shape;
+using Shape = tb::test::ScreenShape;
 
 constexpr int kCandyView = 1, kVegetableView = 3;
 
@@ -144,7 +145,7 @@ TEST_P(PanelArt, CornerButtonsLeaveTheVegetableNamesClear) {
     EXPECT_EQ(hidden, 0) << "the corner buttons cover the vegetables' names at " << hidden << " points";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PanelArt,
-                         tb::test::fourScreenShapes(), tb::test::shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, PanelArt, ::testing::ValuesIn(tb::test::kScreenShapes),
+                         tb::test::shapeName);
 
 } // namespace

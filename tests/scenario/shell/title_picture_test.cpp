@@ -16,6 +16,7 @@
 #include "game/shell/main_screen.h"
 #include "tests/support/harness.h"
 #include "tests/support/picture_reading.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using tb::Vec2;
 using tb::test::Harness;
 using tb::test::differs;
 
-using tb::test::Shape;
+using Shape = tb::test::ScreenShape;
 
 class TitlePicture : public ::testing::TestWithParam<Shape> {
   protected:
@@ -82,7 +83,7 @@ TEST_P(TitlePicture, TheLogoNeverHidesTheMothersOrTheBabysFace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TitlePicture,
-                         tb::test::fourScreenShapes(), tb::test::shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, TitlePicture, ::testing::ValuesIn(tb::test::kScreenShapes),
+                         tb::test::shapeName);
 
 } // namespace

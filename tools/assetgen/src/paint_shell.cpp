@@ -259,21 +259,22 @@ void glassDoor(Canvas& c, const Recipe&) {
   c.roundRect(w * 0.78, h * 0.42, w * 0.08, h * 0.16, 4, hex("#616161"));
 }
 
-// The pot and its plant fill the lowest 260 px; the picture is taller, transparent above them.
-// The title stands it on its foot, the street hangs it by its middle at y 301: there the pot
-// comes down onto the pavement and its leaves end below the shoulders of the mother standing
-// in front of it, instead of framing her head.
+// A low bush in its pot fills the lowest 130 px of the picture, transparent above. The title
+// stands it on its foot; the street hangs it by its middle at y 301, which brings it down to
+// y 193..271, below the chin of the mother standing in front of it instead of framing her head.
+// The picture is no taller than that needs: on the title the corner pot's box (which the plant
+// taps test) stays below the privacy button.
 void pot(Canvas& c, const Recipe&) {
   double w = c.width();
   for (int i = 0; i < 5; ++i) {
     c.save();
-    c.translate(w / 2, 120);
-    c.rotate(-50 + i * 25);
-    c.ellipse(0, 70, 26, 70, hex(i % 2 ? "#4cb944" : "#2e8b3a"));
+    c.translate(w / 2, 64);
+    c.rotate(-56 + i * 28);
+    c.ellipse(0, 32, 20, 32, hex(i % 2 ? "#4cb944" : "#2e8b3a"));
     c.restore();
   }
-  c.polygon({{w * 0.18, 120}, {w * 0.82, 120}, {w * 0.7, 4}, {w * 0.3, 4}}, hex("#d2691e"));
-  c.roundRect(w * 0.12, 110, w * 0.76, 30, 10, hex("#e07b39"));
+  c.polygon({{w * 0.22, 64}, {w * 0.78, 64}, {w * 0.68, 4}, {w * 0.32, 4}}, hex("#d2691e"));
+  c.roundRect(w * 0.16, 56, w * 0.68, 18, 8, hex("#e07b39"));
 }
 
 // The logo lands with its middle at (377, 463) at scale 0.6 and wobbles 6 degrees about it,
