@@ -4,6 +4,7 @@
 
 #include "engine/base/trace.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/platform/sdl/input_player.h"
 #include "engine/scene/director.h"
 
 using namespace tb;
@@ -73,26 +74,31 @@ void Bot_Hands::step() {
     }
     Step current = std::move(steps_.front());
     steps_.pop_front();
-    EventDispatcher& events = EventDispatcher::get();
     const Vec2 at = current.at ? current.at() : last_;
+    // Through the scripted-input path, so the trace of a bot's run replays as an input file.
+    InputEvent event;
+    event.time = Director::get().gameTime();
+    event.id = kBotFinger;
+    event.location = at;
     switch (current.op) {
     case Op::Down:
         down_ = true;
-        events.touchesBegan({{kBotFinger, at}});
+        event.type = InputEvent::Type::Down;
         break;
-    case Op::Move: events.touchesMoved({{kBotFinger, at}}); break;
+    case Op::Move: event.type = InputEvent::Type::Move; break;
     case Op::Up:
         down_ = false;
-        events.touchesEnded({{kBotFinger, at}});
+        event.type = InputEvent::Type::Up;
         break;
     case Op::Key:
-        events.keyPressed(current.keyCode);
-        events.keyReleased(current.keyCode);
+        event.type = InputEvent::Type::Key;
+        event.keyCode = current.keyCode;
         break;
     case Op::Wait:
-    case Op::Hold: break;
+    case Op::Hold: return;
     }
-    if (current.op != Op::Wait && current.op != Op::Key) last_ = at;
+    deliverInputEvent(event);
+    if (current.op != Op::Key) last_ = at;
 }
 
 void Bot_Hands::release() {

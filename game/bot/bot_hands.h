@@ -1,8 +1,8 @@
 #pragma once
-// The autoplay bot's fingers: taps and drags at design coordinates, fed to the event dispatcher
-// one frame at a time exactly as the runtime feeds real touches. Positions may be given as
-// functions, read when the finger gets there, so a drag can aim at what the scene shows after
-// the pick-up (a carried picture hangs above the finger).
+// The autoplay bot's fingers: taps and drags at design coordinates, fed one frame at a time
+// through the scripted-input path (and traced as input records, so a bot's run replays from its
+// trace). Positions may be given as functions, read when the finger gets there, so a drag can
+// aim at what the scene shows after the pick-up (a carried picture hangs above the finger).
 
 #include <deque>
 #include <functional>

@@ -52,6 +52,9 @@ public:
 
 private:
     int Flag_Without_Popup_Frames = 0;
+    // Taps on a popup's control that left it open: after a few, the popup is dead; the bot tries
+    // the back key once, then only waits (and says so).
+    int Unanswered_Taps = 0;
 };
 
 // Reading the scene.

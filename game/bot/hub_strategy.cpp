@@ -2,7 +2,8 @@
 // opens the mall doors while the truck is parked before them, then the truck itself: food
 // packing and the drive), then the shops of the list and one shop off the list, in street order,
 // and last the checkout. Between shops the bot scrolls the street with the finger until the
-// next sign is on screen, and closes the list popup the hub opens after a listed shop.
+// next sign is on screen, and closes the list popup the hub opens after a listed shop. A shop
+// left before its end (by the monkey, say) is opened again, up to three times.
 
 #include <algorithm>
 #include <map>

@@ -10,6 +10,7 @@ namespace {
 constexpr float kLook = 0.5f;
 // A popup flag outlives its popup by the closing's last 0.15 s; longer, and nothing will clear it.
 constexpr int kStaleFlagFrames = 120;
+constexpr int kTapsOnADeadPopup = 5;
 
 bool grown(const Node* popup) { return shown(popup) && popup->getScaleX() > 0 && popup->getScaleY() > 0; }
 } // namespace
@@ -23,6 +24,18 @@ bool Popup_Tidy::play(Scene* scene, Bot_Hands& hands, bool keepExit, std::string
             waiting = "the popup to settle";
             return true;
         }
+        if (Unanswered_Taps == kTapsOnADeadPopup) {
+            // A child tries the back key on a popup that ignores its buttons.
+            ++Unanswered_Taps;
+            hands.key(KeyCode::Back, std::string("back: a popup that does not answer ") + what);
+            hands.pause(1.0f);
+            return true;
+        }
+        if (Unanswered_Taps > kTapsOnADeadPopup) {
+            waiting = std::string("a popup that does not answer ") + what + " nor the back key";
+            return true;
+        }
+        ++Unanswered_Taps;
         hands.pause(kLook);
         hands.tap(centreOf(control), what);
         hands.pause(kLook);
@@ -30,6 +43,7 @@ bool Popup_Tidy::play(Scene* scene, Bot_Hands& hands, bool keepExit, std::string
     };
     if (panel->Setting_Open) return answer(panel->Setting_Popup, panel->Setting_Dim, panel->Close_Button, "close settings");
     if (panel->Exit_Open && !keepExit) return answer(panel->Exit_Popup, panel->Exit_Dim, panel->Exit_No, "exit no");
+    Unanswered_Taps = 0;
 
     const bool stale = PopupOpen && !grown(panel->Setting_Popup) && !grown(panel->Exit_Popup);
     Flag_Without_Popup_Frames = stale ? Flag_Without_Popup_Frames + 1 : 0;

@@ -30,10 +30,11 @@ public:
 };
 } // namespace
 
-void Scene_Rider::start(Change entered, Tick tick) {
+void Scene_Rider::start(Change entered, Tick tick, Change left) {
     if (Running) return;
     Running = true;
     Entered = std::move(entered);
+    Left = std::move(left);
     Each_Frame = std::move(tick);
     if (std::find(riders().begin(), riders().end(), this) == riders().end()) riders().push_back(this);
     attach(Director::get().getRunningScene());
@@ -70,6 +71,7 @@ void Scene_Rider::leave(Scene* scene) {
     scene->unschedule(Key);
     if (scene != Current) return;
     Current = nullptr;
+    if (Left) Left(scene);
     // By now the scene that took this one's place is the running one.
     Scene* next = Director::get().getRunningScene();
     if (next && next != scene) attach(next);

@@ -21,8 +21,9 @@ public:
     explicit Scene_Rider(std::string key) : Key(std::move(key)) {}
 
     // Starts riding on the running scene (call after the first scene runs). `entered` hears
-    // each scene the rider moves on to, `tick` runs every frame on it.
-    void start(Change entered, Tick tick);
+    // each scene the rider moves on to, `tick` runs every frame on it, `left` hears the scene
+    // leave the screen (the last one too, when the application ends).
+    void start(Change entered, Tick tick, Change left = {});
     void stop();
     bool running() const { return Running; }
     tb::Scene* scene() const { return Current; }
@@ -37,6 +38,6 @@ private:
     std::string Key;
     bool Running = false;
     tb::Scene* Current = nullptr;
-    Change Entered;
+    Change Entered, Left;
     Tick Each_Frame;
 };

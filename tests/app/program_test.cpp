@@ -214,7 +214,8 @@ TEST_F(ProgramTest, HelpPrintsTheOptions) {
     Outcome outcome = run({"--help"});
     EXPECT_EQ(outcome.status, 0);
     for (const char* option : {"--headless", "--seed", "--size", "--assets", "--settings", "--seconds", "--input",
-                               "--record", "--trace", "--screenshot", "--autoplay"})
+                               "--record", "--trace", "--screenshot", "--autoplay", "--monkey", "--monkey-rate",
+                               "--monkey-burst", "--trips", "--invariants"})
         EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
 }
 
