@@ -63,6 +63,30 @@ bool Activity_Frame::init() {
     return true;
 }
 
+void Activity_Frame::Build_End_Look(int z, float raysScale, const std::string& bag) {
+    Dim_Screen = Sprite::create("Black_Screen.png");
+    Dim_Screen->setPosition(568, 320);
+    Dim_Screen->setScale(2);
+    Dim_Screen->setOpacity(0);
+    addChild(Dim_Screen, z);
+    Rays = Sprite::create("PM_Rays.png");
+    Rays->setPosition(568, 320);
+    Rays->setScale(raysScale);
+    Rays->setOpacity(0);
+    addChild(Rays, z);
+    if (bag.empty()) return;
+    Shop_Item = Sprite::create(bag);
+    Shop_Item->setPosition(568, 320);
+    Shop_Item->setOpacity(0);
+    addChild(Shop_Item, z);
+}
+
+void Activity_Frame::Play_End_Look() {
+    if (!Dim_Screen) return;
+    Dim_Screen->runAction(FadeTo::create(0.3, 200));
+    Rays->runAction(Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), kRepeatForever)}));
+}
+
 void Activity_Frame::Create_Frame_Members() {
     Center_Node = Sprite::create();
     Center_Node->setPosition(568, 320);
@@ -254,12 +278,15 @@ void Activity_Frame::Tool_Done_Particle(Vec2 position) {
 // ------------------------------------------------------------------ the end
 
 void Activity_Frame::View_Done() {
+    // Input goes off for the end: what a finger still holds goes back now, in every shop.
+    Cancel_Tool();
     const bool isView = Setup.Own_End_Event.empty();
     if (isView) Panel()->Log_Print();
     else Analytics::get().logEvent(Setup.Own_End_Event);
     unscheduleUpdate();
     // Only the shops (views 1..6) are done; the checkout ends the trip instead.
     if (isView && Selected_Level >= 1 && Selected_Level <= 6) Done_View[Selected_Level] = true;
+    Play_End_Look();
     View_Done_Effects();
     Panel()->Icon_Hide();
     Panel()->Hide_All_Btn();

@@ -75,6 +75,12 @@ public:
     virtual void View_Done();
 
     tb::Sprite* Center_Node = nullptr;
+    // The look of the end the shops share, once a shop built it: a dimmed screen, the turning rays
+    // and the bag some shops present. The frame's end dims and turns them; the shop presents its
+    // bag (View_Done_Effects).
+    tb::Sprite* Dim_Screen = nullptr;
+    tb::Sprite* Rays = nullptr;
+    tb::Sprite* Shop_Item = nullptr;
     tb::Sprite* Tool_Sprite = nullptr;
     tb::Sprite* Progress_Back = nullptr;
     tb::ProgressTimer* Progress_Bar = nullptr;
@@ -97,12 +103,15 @@ protected:
     Setting_Panel* Panel() const { return *Setup.Panel_Global; }
     Hand_Indication* Hand() const { return *Setup.Hand_Global; }
     void Hide_Hand_Marks();
+    // Lays out the end's look at `z` where the shop builds it, so its place in the drawing order
+    // among the shop's own pictures is the shop's; `bag` is the bag the shop presents ("" none).
+    void Build_End_Look(int z, float raysScale, const std::string& bag = "");
 
     // The activity's own layout, between the frame members and the touch listener.
     virtual bool Build_Content() { return true; }
     // A touch that got past the gates (no popup, no tool in hand, nothing of the frame moving).
     virtual void Touch_Began_Action() {}
-    // Extras of the end: darkening, rays, end voice.
+    // What the shop adds to the end's dim screen and rays: its bag or goods presented, its voice.
     virtual void View_Done_Effects() {}
     // The finished tool of a swap has left the screen.
     virtual void Finished_Tool_Gone(tb::Sprite* finished) {}
@@ -124,6 +133,7 @@ private:
     // The activity switched input off itself and has not switched it on again.
     bool Locked_Itself = false;
 
+    void Play_End_Look();
     bool Touch_Began(tb::Touch* touch);
     bool Other_Finger(const tb::Touch* touch) const;
     void Touch_Cancelled(tb::Touch* touch);

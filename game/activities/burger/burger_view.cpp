@@ -62,10 +62,7 @@ bool Burger_View::Build_Content() {
     Lamp_Particle = ParticleSystem::create("BV_Lamp_Particle.plist");
     Lamp_Particle->setPosition(927, 572);
     addChild(Lamp_Particle, 0);
-    Dim_Screen = createSprite(this, "Black_Screen.png", {568, 320}, 2, 2, 1);
-    Dim_Screen->setOpacity(0);
-    Rays = createSprite(this, "PM_Rays.png", {568, 320}, Item_Scale, Item_Scale, 1);
-    Rays->setOpacity(0);
+    Build_End_Look(1, Item_Scale);
     Plate = createSprite(this, "BV_Plate.png", {280, 201}, Item_Scale, Item_Scale, 1);
     Burger_Layer = Layer::create();
     addChild(Burger_Layer, 1);
@@ -253,11 +250,6 @@ void Burger_View::Tool_End() {
 // ------------------------------------------------------------------ the end
 
 void Burger_View::View_Done_Effects() {
-    // Input goes off now, so a finger still holding an ingredient would never be lifted here.
-    if (Tool_Active) Tool_End();
-    Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Rays->runAction(Sequence::create(
-        {FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), Node::kRepeatForever)}));
     // The burger travels with the plate.
     Plate->runAction(MoveTo::create(0.3, {568, 320}));
     Burger_Layer->runAction(MoveTo::create(0.3, {288, 115}));

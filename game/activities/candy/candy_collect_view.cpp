@@ -80,12 +80,7 @@ bool Candy_Collect_View::Build_Content() {
     Generate_Boundry();
     Generate_Glass();
 
-    Dim_Screen = createSprite(this, "Black_Screen.png", {568, 320}, 2, 2, 1);
-    Dim_Screen->setOpacity(0);
-    Rays = createSprite(this, "PM_Rays.png", {568, 320}, 1, 1, 1);
-    Rays->setOpacity(0);
-    Shop_Item = createSprite(this, "CC_SHOP_Item_1_1.png", {568, 320}, 1, 1, 1);
-    Shop_Item->setOpacity(0);
+    Build_End_Look(1, 1, "CC_SHOP_Item_1_1.png");
 
     scheduleUpdate();
     return true;
@@ -197,7 +192,6 @@ void Candy_Collect_View::View_Done() {
 }
 
 void Candy_Collect_View::View_Done_Effects() {
-    Dim_Screen->runAction(FadeTo::create(0.3, 200));
     Shop_Item->runAction(Sequence::create({
         FadeIn::create(0.3),
         ScaleTo::create(0.1, 0.8f, 1),
@@ -207,7 +201,5 @@ void Candy_Collect_View::View_Done_Effects() {
         ScaleTo::create(0.1, 0.9f, 1),
         ScaleTo::create(0.1, 1, 1),
     }));
-    Rays->runAction(Sequence::create(
-        {FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), Node::kRepeatForever)}));
     play("CCV_View_End_Vocal.mp3");
 }

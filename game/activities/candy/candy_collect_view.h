@@ -71,9 +71,6 @@ class Candy_Collect_View : public Activity_Frame {
     tb::Sprite* Glass_Up[kGlasses + 1] = {};
     tb::Sprite* Glass_Hide[kGlasses + 1] = {};
     tb::Sprite* Glass_Dummy[kGlasses + 1] = {};
-    tb::Sprite* Dim_Screen = nullptr;
-    tb::Sprite* Rays = nullptr;
-    tb::Sprite* Shop_Item = nullptr;
 
     // Colour 1..6 of each glass, drawn once at build.
     int Glass_Colour[kGlasses + 1] = {};

@@ -99,10 +99,7 @@ bool Toy_Collect_View::Build_Content() {
 
     Tool_Sprite->setPosition(kParked);
 
-    Dim_Screen = createSprite(this, "Black_Screen.png", {568, 320}, 2, 2, 2);
-    Dim_Screen->setOpacity(0);
-    Rays = createSprite(this, "PM_Rays.png", {568, 320}, 1, 1, 2);
-    Rays->setOpacity(0);
+    Build_End_Look(2, 1);
     Toy_Bag = createSprite(this, "CC_Toy_Bag.png", {568, 320}, 1, 1, 2);
     Toy_Bag->setOpacity(0);
 
@@ -425,7 +422,6 @@ void Toy_Collect_View::View_Done() {
 }
 
 void Toy_Collect_View::View_Done_Effects() {
-    Dim_Screen->runAction(FadeTo::create(0.3, 200));
     Toy_Bag->runAction(Sequence::create({
         FadeIn::create(0.3),
         ScaleTo::create(0.1, 0.8f, 1),
@@ -435,6 +431,4 @@ void Toy_Collect_View::View_Done_Effects() {
         ScaleTo::create(0.1, 0.9f, 1),
         ScaleTo::create(0.1, 1, 1),
     }));
-    Rays->runAction(Sequence::create(
-        {FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), Node::kRepeatForever)}));
 }
