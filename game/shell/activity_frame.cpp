@@ -85,6 +85,11 @@ void Activity_Frame::Play_End_Look() {
     if (!Dim_Screen) return;
     Dim_Screen->runAction(FadeTo::create(0.3, 200));
     Rays->runAction(Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), kRepeatForever)}));
+    if (Shop_Item) Present_Bag(Shop_Item);
+}
+
+void Activity_Frame::Present_Bag(Sprite* bag) {
+    bag->runAction(Sequence::create({FadeIn::create(0.3), Jelly_Steps(bag->getScaleX(), bag->getScaleY())}));
 }
 
 void Activity_Frame::Create_Frame_Members() {

@@ -106,6 +106,8 @@ protected:
     // Lays out the end's look at `z` where the shop builds it, so its place in the drawing order
     // among the shop's own pictures is the shop's; `bag` is the bag the shop presents ("" none).
     void Build_End_Look(int z, float raysScale, const std::string& bag = "");
+    // The bag shown at the end: it fades in and wobbles once. The frame presents Shop_Item itself.
+    void Present_Bag(tb::Sprite* bag);
 
     // The activity's own layout, between the frame members and the touch listener.
     virtual bool Build_Content() { return true; }

@@ -192,14 +192,5 @@ void Candy_Collect_View::View_Done() {
 }
 
 void Candy_Collect_View::View_Done_Effects() {
-    Shop_Item->runAction(Sequence::create({
-        FadeIn::create(0.3),
-        ScaleTo::create(0.1, 0.8f, 1),
-        ScaleTo::create(0.1, 1, 0.8f),
-        ScaleTo::create(0.1, 1, 1),
-        ScaleTo::create(0.1, 1.1f, 0.9f),
-        ScaleTo::create(0.1, 0.9f, 1),
-        ScaleTo::create(0.1, 1, 1),
-    }));
     play("CCV_View_End_Vocal.mp3");
 }
