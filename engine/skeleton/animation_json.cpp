@@ -95,7 +95,7 @@ private:
             if (!timelines.is_object()) continue;
             for (const auto& [type, keys] : timelines.items()) {
                 auto form = std::find_if(std::begin(kBoneForms), std::end(kBoneForms),
-                                         [&](const BoneTimelineForm& f) { return type == f.name; });
+                                         [&key = type](const BoneTimelineForm& f) { return key == f.name; });
                 if (form == std::end(kBoneForms)) continue;  // constraints and deforms are not played
                 auto timeline = readBoneTimeline(*form, keys, boneName);
                 if (timeline) animation.bones.push_back({bone, form->kind, std::move(*timeline)});
@@ -146,7 +146,7 @@ private:
                     continue;
                 }
                 auto form = std::find_if(std::begin(kSlotForms), std::end(kSlotForms),
-                                         [&](const SlotTimelineForm& f) { return type == f.name; });
+                                         [&key = type](const SlotTimelineForm& f) { return key == f.name; });
                 if (form == std::end(kSlotForms)) continue;  // deforms and sequences are not played
                 if (auto timeline = readCurveTimeline(keys, form->channels, colorReader(*form), false, what))
                     animation.slotColors.push_back({slot, form->kind, std::move(*timeline)});
