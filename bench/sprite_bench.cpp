@@ -130,7 +130,7 @@ void RawCopyEx(benchmark::State& state) {
 // Draws nothing: what is left is the scene graph's own cost.
 class NullRenderer : public tb::Renderer {
 public:
-    tb::TexturePtr loadTexture(const std::string&, const std::string&) override { return nullptr; }
+    tb::TexturePtr loadTexture(const std::string&, const std::string&, std::string&) override { return nullptr; }
     tb::TexturePtr createTexture(const tb::RgbaImage&, const std::string&) override { return nullptr; }
     tb::TexturePtr placeholderTexture() override { return nullptr; }
     void drawTriangles(const tb::Texture*, const std::vector<tb::Vertex>& v, const std::vector<int>&,

@@ -8,6 +8,10 @@
 namespace tb {
 
 namespace {
+// A particle picture is a small file (those of the game are a few kilobytes); the limit keeps a
+// packed stream made to unpack into gigabytes from exhausting memory.
+constexpr size_t kMaxEmbeddedPictureBytes = 4 * 1024 * 1024;
+
 std::string siblingName(const std::string& plistName, const std::string& fileName) {
     size_t slash = plistName.rfind('/');
     return slash == std::string::npos ? fileName : plistName.substr(0, slash + 1) + fileName;
@@ -22,7 +26,7 @@ TexturePtr embeddedTexture(const ParticleConfig& config, const std::string& plis
     } else if (!imageTypeFromMagic(config.textureImageData).empty()) {
         image = config.textureImageData;  // some tools embed the picture unpacked
     } else {
-        image = inflateZlibOrGzip(config.textureImageData, error);
+        image = inflateZlibOrGzip(config.textureImageData, kMaxEmbeddedPictureBytes, error);
     }
     std::optional<RgbaImage> pixels;
     if (image) pixels = decodeImage(*image, error);

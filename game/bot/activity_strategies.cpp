@@ -5,7 +5,6 @@
 #include "game/activities/burger/burger_view.h"
 #include "game/bot/bot_strategy.h"
 #include "game/core/trip_state.h"
-#include "game/hub/stand_in_activity.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/main_screen.h"
@@ -25,7 +24,7 @@ public:
     void play(Bot_Hands& hands) override {
         Sprite* play = Title->Play_Button;
         // It breathes for ever once it has grown in; a child taps it when it is there.
-        if (play->getTag() != -1 || play->getScaleY() < Item_Scale * 0.8f) return;
+        if (play->getTag() != -1 || play->getScaleY() < Item_Scale * 0.8f) return waitFor("the play button to grow in");
         hands.pause(kLook);
         hands.tap(centreOf(play), "play");
     }
@@ -40,9 +39,10 @@ public:
     explicit Burger_Strategy(Burger_View* burger) : Burger(burger) {}
     void play(Bot_Hands& hands) override {
         const int step = Burger->Burger_Step;
-        if (step >= Burger_View::kDone || Burger->Tool_Active || !still(Burger->Tool_Sprite)) return;
+        if (step >= Burger_View::kDone) return waitFor("the burger's end");
+        if (Burger->Tool_Active || !still(Burger->Tool_Sprite)) return waitFor("the ingredient in hand to settle");
         // Wait for the hint of this step.
-        if (BV_Hand->Hand_Sprite->getNumberOfRunningActions() == 0) return;
+        if (BV_Hand->Hand_Sprite->getNumberOfRunningActions() == 0) return waitFor("the hint of the next step");
         const int item = Burger_View::Burger_Order[step];
         Sprite* thumb = Burger->Item_Thumb[item];
         Sprite* slot = Burger->Item_Use[step];
@@ -59,27 +59,16 @@ private:
     Burger_View* Burger;
 };
 
-class Stand_In_Strategy : public Bot_Strategy {
-public:
-    explicit Stand_In_Strategy(Stand_In_Activity* activity) : Activity(activity) {}
-    void play(Bot_Hands& hands) override {
-        if (!shown(Activity->Done_Button)) return;
-        hands.pause(kLook);
-        hands.tap(centreOf(Activity->Done_Button), "stand-in done");
-    }
-
-private:
-    Stand_In_Activity* Activity;
-};
-
 // An activity the bot cannot play yet: the exit button, then yes. Nothing is marked done.
 class Leave_Strategy : public Bot_Strategy {
 public:
     explicit Leave_Strategy(Setting_Panel* panel) : Panel(panel) {}
+    bool wantsExitPopup() const override { return true; }
     void play(Bot_Hands& hands) override {
-        if (!Panel) return;
+        if (!Panel) return waitFor("a scene with an exit button");
         if (!Panel->Exit_Open) {
-            if (!shown(Panel->Level_Button) || !still(Panel->Level_Button) || PopupOpen) return;
+            if (!shown(Panel->Level_Button) || !still(Panel->Level_Button) || PopupOpen)
+                return waitFor("the exit button");
             hands.pause(1.5f);
             hands.tap(centreOf(Panel->Level_Button), "exit button");
         } else if (still(Panel->Exit_Popup) && still(Panel->Exit_Dim)) {
@@ -102,11 +91,6 @@ std::unique_ptr<Bot_Strategy> Make_Title_Strategy(Scene* scene) {
 std::unique_ptr<Bot_Strategy> Make_Burger_Strategy(Scene* scene) {
     auto* burger = layerOf<Burger_View>(scene);
     return burger ? std::make_unique<Burger_Strategy>(burger) : nullptr;
-}
-
-std::unique_ptr<Bot_Strategy> Make_Stand_In_Strategy(Scene* scene) {
-    auto* activity = layerOf<Stand_In_Activity>(scene);
-    return activity ? std::make_unique<Stand_In_Strategy>(activity) : nullptr;
 }
 
 std::unique_ptr<Bot_Strategy> Make_Leave_Strategy(Scene* scene) {

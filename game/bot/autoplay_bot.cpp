@@ -7,82 +7,83 @@
 
 using namespace tb;
 
-namespace {
-const char* const kStepKey = "Autoplay_Bot";
-
-// Rides on one scene: tells the bot when the scene comes on screen and when it leaves.
-class Bot_Carrier : public NodeComponent {
-public:
-    void onNodeEnter(Node& node) override {
-        if (Autoplay_Bot::get().running()) Autoplay_Bot::get().enter(static_cast<Scene*>(&node));
-    }
-    void onNodeExit(Node& node) override {
-        if (Autoplay_Bot::get().running()) Autoplay_Bot::get().leave(static_cast<Scene*>(&node));
-    }
-};
-} // namespace
-
 Autoplay_Bot& Autoplay_Bot::get() {
     static Autoplay_Bot bot;
     return bot;
 }
 
 void Autoplay_Bot::start() {
-    if (running_) return;
-    running_ = true;
+    if (running()) return;
     Trace::get().record("bot", {{"do", "start"}});
-    attach(Director::get().getRunningScene());
+    Rider.start([this](Scene* scene) { enter(scene); }, [this](Scene* scene) { step(scene); });
 }
 
 void Autoplay_Bot::stop() {
-    if (!running_) return;
-    hands_.release();
-    if (scene_) scene_->unschedule(kStepKey);
-    scene_ = nullptr;
-    strategy_.reset();
-    running_ = false;
+    if (!running()) return;
+    Hands.release();
+    Strategy.reset();
+    Rider.stop();
+    Held = false;
 }
 
-void Autoplay_Bot::attach(Scene* scene) {
-    if (!scene) return;
-    if (!scene->getComponent<Bot_Carrier>()) {
-        // A running scene hears the component arrive and calls enter() at once.
-        scene->addComponent(std::make_unique<Bot_Carrier>());
-        return;
-    }
-    if (scene->isRunning()) enter(scene);
+void Autoplay_Bot::hold(bool held) {
+    if (held == Held) return;
+    Held = held;
+    Hands.release();
+    Quiet_Seconds = 0;
+    Next_Report = kQuietReport;
+    if (running()) Trace::get().record("bot", {{"do", held ? "hold" : "resume"}});
 }
 
 void Autoplay_Bot::enter(Scene* scene) {
-    if (scene == scene_) return;
-    if (scene_) scene_->unschedule(kStepKey);
-    hands_.release();
-    scene_ = scene;
-    strategy_ = Bot_Strategy::forScene(scene);
+    Hands.release();
+    Strategy = Bot_Strategy::forScene(scene);
+    Quiet_Seconds = Scene_Seconds = 0;
+    Next_Report = kQuietReport;
+    Gave_Up = false;
     Trace::get().record("bot", {{"do", "enter"}, {"scene", scene->className()}});
-    scene->schedule([this, scene](float) { step(scene); }, kStepKey);
-}
-
-void Autoplay_Bot::leave(Scene* scene) {
-    scene->unschedule(kStepKey);
-    if (scene != scene_) return;
-    hands_.release();
-    scene_ = nullptr;
-    strategy_.reset();
-    // By now the scene that took this one's place is the running one.
-    Scene* next = Director::get().getRunningScene();
-    if (next && next != scene) attach(next);
 }
 
 void Autoplay_Bot::step(Scene* scene) {
-    if (scene != scene_ || !strategy_) return;
+    if (Held) return;
+    Scene_Seconds += Director::kFixedStep;
+    if (Scene_Seconds >= kSceneBudget && !Gave_Up) giveUp(scene, "the scene to end");
     Director& director = Director::get();
     // A scene still fading in, or a fade to the next one, is not played yet.
-    if (director.isInTransition() || director.getRunningScene() != scene) return;
-    if (hands_.busy()) {
-        hands_.step();
+    if (director.isInTransition() || director.getRunningScene() != scene) return quiet(scene, "the fade");
+    if (Hands.busy()) {
+        Hands.step();
+        Quiet_Seconds = 0;
+        Next_Report = kQuietReport;
         return;
     }
-    if (!EventDispatcher::get().isEnabled()) return;
-    strategy_->play(hands_);
+    if (!EventDispatcher::get().isEnabled()) return quiet(scene, "input to come back on");
+    std::string why;
+    if (Tidy.play(scene, Hands, Strategy && Strategy->wantsExitPopup(), why)) {
+        if (!Hands.busy()) quiet(scene, why);
+        return;
+    }
+    if (!Strategy) return quiet(scene, "the scene to move on by itself");
+    Strategy->plan(Hands);
+    if (!Hands.busy()) quiet(scene, Strategy->waitingFor());
+}
+
+void Autoplay_Bot::quiet(Scene* scene, const std::string& why) {
+    Waiting = why.empty() ? "the scene to be ready" : why;
+    Quiet_Seconds += Director::kFixedStep;
+    if (Quiet_Seconds >= Next_Report) {
+        Trace::get().record("bot", {{"do", "wait"}, {"for", Waiting}, {"seconds", int(Quiet_Seconds)},
+                                    {"scene", scene->className()}});
+        Next_Report += 3 * kQuietReport;
+    }
+    if (Quiet_Seconds >= kPatience && !Gave_Up) giveUp(scene, Waiting);
+}
+
+void Autoplay_Bot::giveUp(Scene* scene, const std::string& why) {
+    // A child who cannot play on leaves the scene by its exit button.
+    Gave_Up = true;
+    Trace::get().record("bot", {{"do", "give up"}, {"scene", scene->className()}, {"waited for", why}});
+    Hands.release();
+    Strategy = Make_Leave_Strategy(scene);
+    Quiet_Seconds = 0;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/trace.h"
 #include "engine/event/event_dispatcher.h"
+#include "engine/platform/sdl/input_player.h"
 #include "engine/scene/director.h"
 
 using namespace tb;
@@ -56,6 +57,11 @@ void Bot_Hands::hold(Vec2 at, Vec2 to, std::function<bool()> enough, const std::
     push(Op::Up, [to] { return to; });
 }
 
+void Bot_Hands::key(int keyCode, const std::string& what) {
+    Trace::get().record("bot", {{"do", "key"}, {"what", what}});
+    steps_.push_back({Op::Key, {}, {}, 0, keyCode});
+}
+
 void Bot_Hands::pause(float seconds) { waitFrames(int(std::lround(seconds / Director::kFixedStep))); }
 
 void Bot_Hands::step() {
@@ -68,22 +74,31 @@ void Bot_Hands::step() {
     }
     Step current = std::move(steps_.front());
     steps_.pop_front();
-    EventDispatcher& events = EventDispatcher::get();
     const Vec2 at = current.at ? current.at() : last_;
+    // Through the scripted-input path, so the trace of a bot's run replays as an input file.
+    InputEvent event;
+    event.time = Director::get().gameTime();
+    event.id = kBotFinger;
+    event.location = at;
     switch (current.op) {
     case Op::Down:
         down_ = true;
-        events.touchesBegan({{kBotFinger, at}});
+        event.type = InputEvent::Type::Down;
         break;
-    case Op::Move: events.touchesMoved({{kBotFinger, at}}); break;
+    case Op::Move: event.type = InputEvent::Type::Move; break;
     case Op::Up:
         down_ = false;
-        events.touchesEnded({{kBotFinger, at}});
+        event.type = InputEvent::Type::Up;
+        break;
+    case Op::Key:
+        event.type = InputEvent::Type::Key;
+        event.keyCode = current.keyCode;
         break;
     case Op::Wait:
-    case Op::Hold: break;
+    case Op::Hold: return;
     }
-    if (current.op != Op::Wait) last_ = at;
+    deliverInputEvent(event);
+    if (current.op != Op::Key) last_ = at;
 }
 
 void Bot_Hands::release() {

@@ -1,8 +1,8 @@
 #pragma once
-// The autoplay bot's fingers: taps and drags at design coordinates, fed to the event dispatcher
-// one frame at a time exactly as the runtime feeds real touches. Positions may be given as
-// functions, read when the finger gets there, so a drag can aim at what the scene shows after
-// the pick-up (a carried picture hangs above the finger).
+// The autoplay bot's fingers: taps and drags at design coordinates, fed one frame at a time
+// through the scripted-input path (and traced as input records, so a bot's run replays from its
+// trace). Positions may be given as functions, read when the finger gets there, so a drag can
+// aim at what the scene shows after the pick-up (a carried picture hangs above the finger).
 
 #include <deque>
 #include <functional>
@@ -22,6 +22,8 @@ public:
     // Down at `at`, one move to `to`, then held there until `enough` says so (at most
     // `maxFrames`) and up: a stick pushed over and kept there while what it steers travels.
     void hold(tb::Vec2 at, tb::Vec2 to, std::function<bool()> enough, const std::string& what, int maxFrames);
+    // A press and release of a device key (the back key).
+    void key(int keyCode, const std::string& what);
     // Nothing for a while, as a child looks before the next move.
     void pause(float seconds);
 
@@ -32,13 +34,14 @@ public:
     void release();
 
 private:
-    enum class Op { Down, Move, Up, Wait, Hold };
+    enum class Op { Down, Move, Up, Wait, Hold, Key };
     struct Step {
         Op op;
         Point at;
         // Hold: the finger stays until this is true or the frames run out.
         std::function<bool()> enough = {};
         int framesLeft = 0;
+        int keyCode = 0;
     };
     void push(Op op, Point at = {}) { steps_.push_back({op, std::move(at)}); }
     void waitFrames(int frames);

@@ -17,12 +17,44 @@ class Setting_Panel;
 class Bot_Strategy {
 public:
     virtual ~Bot_Strategy() = default;
-    // Plans the next gesture on `hands`, or nothing while the scene is not ready.
-    virtual void play(Bot_Hands& hands) = 0;
+    // Plans the next gesture on `hands`, or nothing while the scene is not ready (and says why).
+    void plan(Bot_Hands& hands) {
+        Waiting.clear();
+        play(hands);
+    }
+    // Whether an open exit popup is left alone (the strategy means to say yes to it); any other
+    // popup left open is closed before the strategy plays.
+    virtual bool wantsExitPopup() const { return false; }
+    // What play() waited for when it last planned nothing.
+    const std::string& waitingFor() const { return Waiting; }
 
     // The strategy for the scene's class ("LevelScreen", "Burger_View", ...); scenes the bot
     // does not know are left through the overlay panel's exit popup.
     static std::unique_ptr<Bot_Strategy> forScene(tb::Scene* scene);
+
+protected:
+    virtual void play(Bot_Hands& hands) = 0;
+    // Says why play() plans nothing this frame: `return waitFor("the claw to come up");`.
+    void waitFor(std::string what) { Waiting = std::move(what); }
+
+private:
+    std::string Waiting;
+};
+
+// Closes what a child (or the monkey) left open over the scene before the strategy plays: the
+// settings popup, the exit popup unless the strategy wants it, and a popup flag with no popup
+// shown (by the back key, which opens the exit popup that is then closed).
+class Popup_Tidy {
+public:
+    // True while the popups are the bot's business this frame: a gesture was planned, or the
+    // bot waits for a popup to settle (and `waiting` says so).
+    bool play(tb::Scene* scene, Bot_Hands& hands, bool keepExit, std::string& waiting);
+
+private:
+    int Flag_Without_Popup_Frames = 0;
+    // Taps on a popup's control that left it open: after a few, the popup is dead; the bot tries
+    // the back key once, then only waits (and says so).
+    int Unanswered_Taps = 0;
 };
 
 // Reading the scene.
@@ -64,5 +96,4 @@ std::unique_ptr<Bot_Strategy> Make_Vegetables_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Toy_Machine_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Food_Packing_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Truck_Strategy(tb::Scene* scene);
-std::unique_ptr<Bot_Strategy> Make_Stand_In_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Leave_Strategy(tb::Scene* scene);

@@ -21,7 +21,8 @@ class Candy_Strategy : public Bot_Strategy {
     explicit Candy_Strategy(Candy_Collect_View* view) : View(view) {}
 
     void play(Bot_Hands& hands) override {
-        if (PopupOpen || !EventDispatcher::get().isEnabled() || View->Remaining_Candy < 1) return;
+        if (PopupOpen || !EventDispatcher::get().isEnabled()) return waitFor("the candy machine to take a touch");
+        if (View->Remaining_Candy < 1) return waitFor("the candy machine's end");
         for (int i = 1; i <= Candy_Collect_View::kGlasses; ++i) {
             const float x = View->Glass_Up[i]->getPositionX();
             if (x < kCatchFrom || x >= kCatchTo) continue;
@@ -30,6 +31,7 @@ class Candy_Strategy : public Bot_Strategy {
             hands.pause(kBetweenTaps);
             return;
         }
+        waitFor("a glass under the chute");
     }
 
   private:

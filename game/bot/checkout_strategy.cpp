@@ -25,7 +25,10 @@ public:
         Cash_Counter* c = Counter;
         const int n = c->Basket_CNT;
         const int s = c->Tool_Step;
-        if (n == 0 || c->Tool_Active || !still(c->Tool_Sprite) || !still(c->Mom) || !still(c->Bg_Sprite)) return;
+        waitFor("the checkout's next step");
+        if (n == 0) return waitFor("a basket at the checkout");
+        if (c->Tool_Active || !still(c->Tool_Sprite) || !still(c->Mom) || !still(c->Bg_Sprite))
+            return waitFor("the checkout to settle");
         Sprite* entry = c->Trolly_Item[c->Current_Item];
         if (s < 2 * n && s % 2 == 0) {
             if (entry && shown(entry) && still(entry) && entry->getTag() == -1) carry(hands, entry, kBelt, "bag");

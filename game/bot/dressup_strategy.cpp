@@ -33,8 +33,8 @@ class Dressup_Strategy : public Bot_Strategy {
         Dressup_View* v = View;
         // The room waits while the curtain moves or a garment is on its way.
         if (PopupOpen || !EventDispatcher::get().isEnabled() || !still(v->Curtain) || !still(v->Bg_Sprite))
-            return;
-        if (v->Done_Button->getTag() != -1) return;
+            return waitFor("the curtain and the garment on its way");
+        if (v->Done_Button->getTag() != -1) return waitFor("the dress-up's end");
         hands.pause(kLook);
         if (Next < std::size(kOutfit)) {
             const Pick pick = kOutfit[Next++];

@@ -23,7 +23,8 @@ class Food_Packing_Strategy : public Bot_Strategy {
 
     void play(Bot_Hands& hands) override {
         V* v = View;
-        if (!frameIdle(v) || v->Remain_CNT == 0) return;
+        if (!frameIdle(v)) return waitFor("food packing to take a touch");
+        if (v->Remain_CNT == 0) return waitFor("food packing's end");
         for (Sprite* food : v->Foods) {
             if (!shown(food) || still(food)) continue; // still: taken, packed or lost
             const Vec2 at = centreOf(food);
@@ -39,6 +40,7 @@ class Food_Packing_Strategy : public Bot_Strategy {
                        food->getName() + " to corner " + std::to_string(corner));
             return;
         }
+        waitFor("a food on the belt whose packet is ready");
     }
 
   private:

@@ -2,10 +2,11 @@
 // opens the mall doors while the truck is parked before them, then the truck itself: food
 // packing and the drive), then the shops of the list and one shop off the list, in street order,
 // and last the checkout. Between shops the bot scrolls the street with the finger until the
-// next sign is on screen, and closes the list popup the hub opens after a listed shop.
+// next sign is on screen, and closes the list popup the hub opens after a listed shop. A shop
+// left before its end (by the monkey, say) is opened again, up to three times.
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/director.h"
@@ -29,11 +30,14 @@ constexpr float kRoadY = 170;
 
 // The truck's tag while it stands parked before the doors.
 constexpr int kTruckParked = 1;
+// A shop left before its end (someone else pressed exit) is opened again, this often in all.
+constexpr int kOpensPerShop = 3;
 
-// What the bot remembers of the trip at one hub, across its visits to the shops.
+// What the bot remembers of the trip at one hub, across its visits to the shops: how often it
+// opened each (the truck as kTruckVisit).
 struct Trip_Memory {
     const LevelScreen* Hub = nullptr;
-    std::set<int> Opened;
+    std::map<int, int> Opened;
 };
 Trip_Memory& memory() {
     static Trip_Memory trip;
@@ -48,7 +52,7 @@ public:
     }
 
     void play(Bot_Hands& hands) override {
-        if (PopupOpen) return;
+        if (PopupOpen) return waitFor("the popup to close");
         if (Hub->CheckList_Open) {
             Close_List(hands);
             return;
@@ -65,7 +69,8 @@ public:
 
 private:
     void Dispenser(Bot_Hands& hands) {
-        if (!Hub->Intro_Done || !still(Hub->Street_Layer) || !Hub->Locker_Button->isEnabled()) return;
+        if (!Hub->Intro_Done || !still(Hub->Street_Layer) || !Hub->Locker_Button->isEnabled())
+            return waitFor("the ticket dispenser");
         hands.pause(kLook);
         hands.tap(centreOf(Hub->Locker_Button), "ticket dispenser");
         hands.pause(kLook);
@@ -75,7 +80,7 @@ private:
         Sprite* ticket = Hub->Ticket;
         if (!shown(ticket) || ticket->getScaleY() != 1 || !still(ticket) || !still(Hub->Attendant_Hand) ||
             !still(Hub->Drag_Proxy))
-            return;
+            return waitFor("the ticket");
         LevelScreen* hub = Hub;
         const Vec2 from = centreOf(ticket);
         hands.pause(kLook);
@@ -86,7 +91,7 @@ private:
 
     void Bag(Bot_Hands& hands) {
         Sprite* bag = Hub->Locker_Bag;
-        if (!shown(bag) || !still(Hub->Attendant_Hand) || !still(Hub->Drag_Proxy)) return;
+        if (!shown(bag) || !still(Hub->Attendant_Hand) || !still(Hub->Drag_Proxy)) return waitFor("the locker bag");
         LevelScreen* hub = Hub;
         const Vec2 from = centreOf(bag);
         hands.pause(kLook);
@@ -97,6 +102,7 @@ private:
 
     void Trolley(Bot_Hands& hands) {
         // Opacity 254 marks the carousel as up (the track's frames run for ever).
+        waitFor("a trolley in reach");
         if (!shown(Hub->Trolly_Track) || Hub->Trolly_Track->getOpacity() != 254) return;
         for (int k = 1; k <= 5; ++k) {
             const Vec2 at = centreOf(Hub->Carousel_Trolly[k]);
@@ -123,19 +129,28 @@ private:
     }
 
     void Shops(Bot_Hands& hands) {
-        if (!shown(Hub->List_Icon) || !Hub->Lvl_Scroll->isEnabled() || !still(Hub->Street_Layer)) return;
+        if (!shown(Hub->List_Icon) || !Hub->Lvl_Scroll->isEnabled() || !still(Hub->Street_Layer))
+            return waitFor("the street to settle");
         // First, while the trip has not yet chosen a shop, the truck.
-        if (!memory().Opened.count(kTruckVisit)) {
+        std::map<int, int>& opened = memory().Opened;
+        if (!opened.count(kTruckVisit)) {
             Visit_Truck(hands);
             return;
         }
         for (int view : Plan())
-            if (!memory().Opened.count(view)) {
+            if (!Done_View[view] && opened[view] < kOpensPerShop) {
                 Open(hands, Hub->Shop_Button[view], "shop " + std::to_string(view));
                 return;
             }
         Button* checkout = Hub->Shop_Button[kCheckout];
-        if (checkout->isEnabled() && checkout->getOpacity() == 255) Open(hands, checkout, "checkout");
+        if (checkout->isEnabled() && checkout->getOpacity() == 255) {
+            Open(hands, checkout, "checkout");
+            return;
+        }
+        // No bag in the trolley yet and every shop tried as often as planned: try them again.
+        for (auto& [view, count] : opened)
+            if (view != kTruckVisit) count = 0;
+        waitFor("the checkout sign");
     }
 
     void Open(Bot_Hands& hands, Button* sign, const std::string& what) {
@@ -149,9 +164,9 @@ private:
     void Visit_Truck(Bot_Hands& hands) {
         // The doors stand at the very start of the street, where it scrolls no further.
         if (!In_Reach(hands, Hub->Door[1], kEdgeTap)) return;
-        if (Hub->Truck->getTag() != kTruckParked) return; // a child waits for it to come by
+        if (Hub->Truck->getTag() != kTruckParked) return waitFor("the truck to park"); // a child waits for it
         if (!Hub->Doors_Open) {
-            if (!still(Hub->Door[1])) return;
+            if (!still(Hub->Door[1])) return waitFor("the doors");
             hands.pause(kLook);
             hands.tap(centreOf(Hub->Door[1]), "doors");
             hands.pause(0.3f);
@@ -175,7 +190,7 @@ private:
     }
 
     void Close_List(Bot_Hands& hands) {
-        if (!still(Hub->List_Dimmer) || !still(Hub->List_Popup)) return;
+        if (!still(Hub->List_Dimmer) || !still(Hub->List_Popup)) return waitFor("the list to settle");
         hands.pause(1.5f); // a look at the ticked list
         const Rect box = Hub->List_Popup->getBoundingBox();
         const Vec2 corner = Hub->List_Popup->getParent()->convertToWorldSpace({box.maxX(), box.minY()});
@@ -188,7 +203,7 @@ private:
 
 } // namespace
 
-void Bot_Note_Opened(int view) { memory().Opened.insert(view); }
+void Bot_Note_Opened(int view) { ++memory().Opened[view]; }
 
 std::unique_ptr<Bot_Strategy> Make_Hub_Strategy(Scene* scene) {
     auto* hub = layerOf<LevelScreen>(scene);

@@ -30,11 +30,12 @@ class Pizza_Strategy : public Bot_Strategy {
 
     void play(Bot_Hands& hands) override {
         Pizza_Making* p = Pizza;
-        if (!frameIdle(p) || p->Pizza_Step >= Pizza_Making::kLastStep) return;
+        if (!frameIdle(p)) return waitFor("the pizza shop to take a touch");
+        if (p->Pizza_Step >= Pizza_Making::kLastStep) return waitFor("the pizza shop's end");
         // The hand shows each step once everything of the one before has settled.
         if (still(PM_Hand->Hand_Sprite) || !still(p->Spatula) || !still(p->Oven_Pizza) ||
             !still(p->Base_Pizza))
-            return;
+            return waitFor("the hint of the next step");
         hands.pause(kLook);
         switch (p->Pizza_Step) {
         case 1: {
@@ -57,7 +58,7 @@ class Pizza_Strategy : public Bot_Strategy {
             break;
         case 6:
             // The box slides in well after the hand has come back.
-            if (!shown(p->Pizza_Box) || !still(p->Pizza_Box)) return;
+            if (!shown(p->Pizza_Box) || !still(p->Pizza_Box)) return waitFor("the pizza box");
             carry(hands, Pizza_Making::Plate_Point, kIntoBox, "pizza into the box");
             break;
         default:

@@ -33,9 +33,9 @@ class Toy_Machine_Strategy : public Bot_Strategy {
     void play(Bot_Hands& hands) override {
         V* v = View;
         if (!frameIdle(v) || v->Tool_Step != 0 || v->Stick_Held || v->Grab_Button->getTag() != kGrabUnused)
-            return;
+            return waitFor("the claw machine to take a touch");
         for (Sprite* part : {v->Machine_1, v->Machine_Claw, v->Machine_4, v->Machine_5})
-            if (!still(part)) return;
+            if (!still(part)) return waitFor("the claw to come back up");
         if (v->Toy_Held) {
             Aimed = 0;
             Deliver(hands);
@@ -88,11 +88,12 @@ class Toy_Machine_Strategy : public Bot_Strategy {
 
     void Catch(Bot_Hands& hands) {
         V* v = View;
-        const int k = Highest_Toy();
-        if (k == 0) {
-            Misses.clear(); // every toy was tried: try them all again
-            return;
+        int k = Best_Toy();
+        if (k == 0 && !Misses.empty()) {
+            Misses.clear(); // every toy in reach was tried: try them all again
+            k = Best_Toy();
         }
+        if (k == 0) return waitFor("a toy the claw can reach");
         // The middle of the toy's probe under the middle of the grip, as near as the travel goes.
         const float carriage = v->Machine_1->getPositionX();
         const float want =
@@ -101,30 +102,14 @@ class Toy_Machine_Strategy : public Bot_Strategy {
             Steer(hands, want, "over toy " + std::to_string(k));
             return;
         }
-        // A toy already touching the claw at rest is caught before the claw goes down, and the
-        // machine then takes the grab for a release of a toy it does not hold yet (and fails):
-        // a toy piled that high is left alone.
-        if (const int touching = Toy_Touching_The_Claw()) {
-            Misses[touching] = kMissesToGiveUp;
-            return;
-        }
         hands.pause(kLook);
         hands.tap(centreOf(v->Grab_Button), "grab toy " + std::to_string(k));
         Aimed = k;
     }
 
-    int Toy_Touching_The_Claw() const {
-        constexpr float kMargin = 10;
-        const Rect grip = View->Grip_Area();
-        const Rect near{grip.minX() - kMargin, grip.minY() - kMargin, grip.size.width + 2 * kMargin,
-                        grip.size.height + 2 * kMargin};
-        for (int k = 1; k <= V::kToys; ++k)
-            if (View->Toy_Sprite[k]->isVisible() && View->Toy_Probe(k).intersectsRect(near)) return k;
-        return 0;
-    }
-
-    // The toy still in the pit, within the claw's reach and travel, that lies highest.
-    int Highest_Toy() const {
+    // The toy still in the pit, within the claw's reach and travel and not given up for now,
+    // that lies highest.
+    int Best_Toy() const {
         V* v = View;
         const Rect grip = v->Grip_Area();
         const float offset = grip.midX() - v->Machine_1->getPositionX();
@@ -138,8 +123,7 @@ class Toy_Machine_Strategy : public Bot_Strategy {
             const Rect probe = v->Toy_Probe(k);
             const float x = probe.midX();
             if (x < V::kCarriageLeftX + offset - 20 || x > V::kCarriageRightX + offset + 20) continue;
-            // Out of reach below, or so high it touches the claw at rest.
-            if (probe.minY() < grip.midY() - kReach || probe.maxY() > grip.minY() - 10) continue;
+            if (probe.minY() < grip.midY() - kReach) continue; // below the claw's way down
             if (best == 0 || probe.minY() > bestY) {
                 best = k;
                 bestY = probe.minY();

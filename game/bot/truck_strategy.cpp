@@ -25,7 +25,9 @@ class Truck_Strategy : public Bot_Strategy {
 
     void play(Bot_Hands& hands) override {
         V* v = View;
-        if (!frameIdle(v) || v->Progress_Bar->getPercentage() >= 100 || !still(v->Char_Sprite)) return;
+        if (!frameIdle(v)) return waitFor("the truck drive to take a touch");
+        if (v->Progress_Bar->getPercentage() >= 100) return waitFor("the drive's end");
+        if (!still(v->Char_Sprite)) return waitFor("the delivery man");
         const float y = v->Truck_Sprite->getPositionY();
         if (!shown(v->Truck_Sprite)) {
             // Parked in a bay and the delivery made: on to the next.
@@ -33,9 +35,9 @@ class Truck_Strategy : public Bot_Strategy {
             hands.tap(world({v->Lane_Pos.x, y}), "drive on");
             return;
         }
-        if (!still(v->Truck_Sprite)) return;
+        if (!still(v->Truck_Sprite)) return waitFor("the truck to change lanes");
         const int lane = Lane_For_Next_Bay();
-        if (lane == 0 || lane == v->Lane_No) return;
+        if (lane == 0 || lane == v->Lane_No) return waitFor("the next bay");
         // A touch moves the truck one lane towards it, and back again if it lands beyond the
         // new lane: so the child touches the next lane itself.
         const int next = lane < v->Lane_No ? v->Lane_No - 1 : v->Lane_No + 1;

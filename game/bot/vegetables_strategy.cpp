@@ -20,12 +20,13 @@ class Vegetables_Strategy : public Bot_Strategy {
 
     void play(Bot_Hands& hands) override {
         Food_Collect_View* v = View;
-        if (!frameIdle(v) || v->Target_Index > v->Target_Count) return;
+        if (!frameIdle(v)) return waitFor("the vegetable shop to take a touch");
+        if (v->Target_Index > v->Target_Count) return waitFor("the vegetable shop's end");
         // The bubble has popped up and says what is wanted (it hides now and then; the child
         // remembers). Each wish is a new kind: the one just granted means the next is not up yet.
         const std::string wanted = v->Popup_Veg->getName();
         const bool granted = v->Target_Index != Tapped_Index && wanted == Tapped_Name;
-        if (wanted.empty() || granted || v->Thinking_Popup->getScaleY() == 0) return;
+        if (wanted.empty() || granted || v->Thinking_Popup->getScaleY() == 0) return waitFor("the mother's next wish");
         for (int row = 1; row <= Food_Collect_View::kRows; ++row) {
             for (Sprite* vegetable : v->Veg_Sprite[row]) {
                 if (vegetable->getName() != wanted || !shown(vegetable) || !still(vegetable)) continue;
@@ -41,6 +42,7 @@ class Vegetables_Strategy : public Bot_Strategy {
                 return;
             }
         }
+        waitFor("a " + wanted + " in reach on a shelf");
     }
 
   private:

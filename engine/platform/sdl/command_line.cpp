@@ -67,9 +67,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
         }
         if (arg == "--headless") { o.headless = true; continue; }
         if (arg == "--autoplay") { o.autoplay = true; continue; }
+        if (arg == "--fullscreen") { o.fullscreen = true; continue; }
+        if (arg == "--invariants") { o.checkInvariants = true; continue; }
 
-        static const char* const kWithValue[] = {"--seed",  "--size",   "--assets", "--settings", "--seconds",
-                                                 "--input", "--record", "--trace",  "--screenshot"};
+        static const char* const kWithValue[] = {"--seed",   "--size",         "--assets",       "--settings",
+                                                 "--seconds", "--input",       "--record",       "--trace",
+                                                 "--screenshot", "--monkey",   "--monkey-rate",  "--monkey-burst",
+                                                 "--trips"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) return failure("unknown option \"" + arg + "\" (see --help)");
@@ -82,6 +86,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
         } else if (arg == "--size") {
             if (!parseSize(value, o.width, o.height))
                 return failure("--size wants WIDTHxHEIGHT in pixels (1 to 16384), not \"" + value + "\"");
+            o.sizeGiven = true;
         } else if (arg == "--assets") {
             std::error_code ec;
             if (!std::filesystem::is_directory(value, ec)) return failure("--assets: \"" + value + "\" is not a folder");
@@ -104,6 +109,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
         } else if (arg == "--trace") {
             if (!writablePlace(value)) return failure("--trace: cannot write \"" + value + "\"");
             o.traceFile = value;
+        } else if (arg == "--monkey" || arg == "--monkey-burst") {
+            int64_t& count = arg == "--monkey" ? o.monkeyEvents : o.monkeyBurst;
+            if (!parseNumber(value, count) || count <= 0)
+                return failure(arg + " wants a positive number of events, not \"" + value + "\"");
+        } else if (arg == "--monkey-rate") {
+            if (!parseSeconds(value, o.monkeyRate) || o.monkeyRate == 0)
+                return failure("--monkey-rate wants a positive number of events a second, not \"" + value + "\"");
+        } else if (arg == "--trips") {
+            if (!parseNumber(value, o.trips) || o.trips <= 0)
+                return failure("--trips wants a positive number of trips, not \"" + value + "\"");
         } else if (arg == "--screenshot") {
             size_t colon = value.find(':');
             ScreenshotRequest shot;
@@ -114,6 +129,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
             o.screenshots.push_back(shot);
         }
     }
+    if ((o.monkeyBurst > 0 || o.monkeyRate > 0) && o.monkeyEvents == 0)
+        return failure("--monkey-rate and --monkey-burst need --monkey N");
+    if (o.monkeyBurst > 0 && !o.autoplay) return failure("--monkey-burst needs --autoplay (the bot plays between bursts)");
     if (!o.seedGiven) o.seed = randomSeed();
     return result;
 }
@@ -122,8 +140,11 @@ std::string usageText() {
     return "usage: tindlebay [options]\n"
            "  --headless          no window and no sound device; steps as fast as the machine allows\n"
            "  --seed N            seed of both random sources (printed at start when not given)\n"
-           "  --size WxH          screen size in pixels (default 1136x640)\n"
-           "  --assets DIR        asset folder (default: the generated pack)\n"
+           "  --size WxH          screen size in pixels (default 1136x640; a window opens at the\n"
+           "                      size it had when last closed)\n"
+           "  --fullscreen        start the window in fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --assets DIR        asset folder (default: $TINDLEBAY_ASSETS, else the pack installed\n"
+           "                      or built beside the program)\n"
            "  --settings FILE     settings store (default: memory only when headless,\n"
            "                      ~/.config/tindlebay/settings.json in a window)\n"
            "  --seconds S         end after S seconds of game time\n"
@@ -134,6 +155,14 @@ std::string usageText() {
            "  --trace FILE        write the trace (JSON Lines)\n"
            "  --screenshot T:FILE the frame at game time T as PNG (repeatable)\n"
            "  --autoplay          the game's bot plays\n"
+           "  --monkey N          N random input events (taps, drags, two fingers, back key, panel\n"
+           "                      buttons), then the bot finishes the trip and the run ends;\n"
+           "                      with --autoplay the bot plays throughout and the monkey adds noise\n"
+           "  --monkey-rate R     about R monkey events a second (default 30 alone, 2 with --autoplay)\n"
+           "  --monkey-burst K    with --autoplay: K events at the start of each scene, the bot the rest\n"
+           "  --trips N           end the run after N finished shopping trips\n"
+           "  --invariants        check the game's rules every frame (always with --monkey); a broken\n"
+           "                      one is traced as a \"violation\" and the exit status is 3\n"
            "  --help              this text\n";
 }
 

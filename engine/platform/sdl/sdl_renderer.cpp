@@ -7,9 +7,11 @@
 #include <numeric>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/base/log.h"
+#include "engine/fx/image_decode.h"
+#include "engine/io/asset_root.h"
+#include "engine/render/picture_header.h"
 #include "engine/scene/director.h"
 
 namespace tb {
@@ -113,7 +115,7 @@ SdlRenderer::~SdlRenderer() {
 
 // ---------------------------------------------------------------- textures
 
-TexturePtr SdlRenderer::wrap(SDL_Surface* surface, const std::string& name, bool placeholder) {
+SDL_Texture* SdlRenderer::upload(SDL_Surface* surface, const std::string& name) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!texture) {
         logError("renderer: picture \"" + name + "\" cannot become a texture: " + SDL_GetError());
@@ -121,15 +123,46 @@ TexturePtr SdlRenderer::wrap(SDL_Surface* surface, const std::string& name, bool
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+TexturePtr SdlRenderer::wrap(SDL_Surface* surface, const std::string& name, bool placeholder) {
+    SDL_Texture* texture = upload(surface, name);
+    if (!texture) return nullptr;
     return std::make_shared<SdlTexture>(texture, surface->w, surface->h, name, placeholder, life_);
 }
 
-TexturePtr SdlRenderer::loadTexture(const std::string& path, const std::string& name) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return nullptr; // the texture cache reports the name
-    TexturePtr texture = wrap(surface, name, false);
-    SDL_FreeSurface(surface);
-    return texture;
+TexturePtr SdlRenderer::loadTexture(const std::string& path, const std::string& name, std::string& error) {
+    std::optional<std::vector<uint8_t>> bytes = readPictureFile(path, error);
+    if (!bytes) return nullptr;
+    PictureHeader header;
+    if (checkPicture(bytes->data(), bytes->size(), header, error))
+        return std::make_shared<SdlTexture>(std::move(*bytes), header.width, header.height, name, life_);
+    return header.hasSize() ? sizedPlaceholder(header.width, header.height, name) : nullptr;
+}
+
+TexturePtr SdlRenderer::sizedPlaceholder(int width, int height, const std::string& name) {
+    auto checker = std::static_pointer_cast<const SdlTexture>(placeholderTexture());
+    return checker ? std::make_shared<SdlTexture>(checker, width, height, name) : nullptr;
+}
+
+SDL_Texture* SdlRenderer::sdlTextureOf(const Texture* texture) {
+    if (!texture) return nullptr;
+    const auto* picture = static_cast<const SdlTexture*>(texture);
+    if (picture->waitsForPixels()) decodePixels(*picture);
+    return picture->sdl();
+}
+
+void SdlRenderer::decodePixels(const SdlTexture& picture) {
+    std::string error;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        decodeSurface(picture.fileBytes().data(), picture.fileBytes().size(), error), SDL_FreeSurface);
+    if (SDL_Texture* texture = surface ? upload(surface.get(), picture.name()) : nullptr) {
+        picture.receivePixels(texture);
+        return;
+    }
+    AssetRoot::get().reportMissing(picture.name(), error.empty() ? "the picture cannot become a texture" : error);
+    picture.showInstead(std::static_pointer_cast<const SdlTexture>(placeholderTexture()));
 }
 
 TexturePtr SdlRenderer::createTexture(const RgbaImage& image, const std::string& name) {
@@ -190,7 +223,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
                                 const std::vector<int>& indices, BlendMode blend) {
     if (vertices.empty() || indices.size() < 3) return;
     if (!clips_.empty() && clips_.back().empty()) return;
-    SDL_Texture* sdlTexture = texture ? static_cast<const SdlTexture*>(texture)->sdl() : nullptr;
+    SDL_Texture* sdlTexture = sdlTextureOf(texture);
     if (!useBlend(sdlTexture, blend)) return;
     const float sx = float(width_) / Director::kDesignSize.width;
     const float sy = float(height_) / Director::kDesignSize.height;

@@ -38,7 +38,8 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    TexturePtr loadTexture(const std::string& path, const std::string& name) override;
+    // Reads the file and checks its header; the pixels are decoded when first drawn.
+    TexturePtr loadTexture(const std::string& path, const std::string& name, std::string& error) override;
     TexturePtr createTexture(const RgbaImage& image, const std::string& name) override;
     TexturePtr placeholderTexture() override;
 
@@ -74,7 +75,13 @@ private:
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software);
+    SDL_Texture* upload(SDL_Surface* surface, const std::string& name);
     TexturePtr wrap(SDL_Surface* surface, const std::string& name, bool placeholder);
+    TexturePtr sizedPlaceholder(int width, int height, const std::string& name);
+    // The texture's pixels on this renderer, decoded now if they are still packed; a picture
+    // that does not decode is reported and shows the placeholder from then on.
+    SDL_Texture* sdlTextureOf(const Texture* texture);
+    void decodePixels(const SdlTexture& picture);
     void applyClip();
     bool useBlend(SDL_Texture* texture, BlendMode blend);
     // Draws scratch_ with the given indices.

@@ -133,12 +133,7 @@ void Food_Collect_View::Build_Bubble_And_Bar() {
 }
 
 void Food_Collect_View::Build_End_Pictures() {
-    Dim_Screen = createSprite(this, "Black_Screen.png", {568, 320}, 2, 2, 2);
-    Dim_Screen->setOpacity(0);
-    Rays = createSprite(this, "PM_Rays.png", {568, 320}, 1, 1, 2);
-    Rays->setOpacity(0);
-    Shop_Item = createSprite(this, "CC_Veg_Bag.png", {568, 320}, 1, 1, 2);
-    Shop_Item->setOpacity(0);
+    Build_End_Look(2, 1, "CC_Veg_Bag.png");
 }
 
 // ------------------------------------------------------------------ the mother's wish
@@ -267,9 +262,6 @@ void Food_Collect_View::Tool_Done_Particle(Vec2 position) {
 // ------------------------------------------------------------------ the end
 
 void Food_Collect_View::View_Done_Effects() {
-    Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Rays->runAction(
-        Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3, 360), kForever)}));
     Shop_Item->runAction(Sequence::create({FadeIn::create(0.3), jelly(1, 1)}));
     play("FCV_End_Vocal.mp3");
 }

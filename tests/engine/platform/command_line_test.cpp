@@ -38,6 +38,11 @@ TEST_F(CommandLineTest, DefaultsWithoutOptions) {
     EXPECT_FALSE(o.seconds.has_value());
     EXPECT_TRUE(o.screenshots.empty());
     EXPECT_FALSE(o.autoplay);
+    EXPECT_EQ(o.monkeyEvents, 0);
+    EXPECT_EQ(o.monkeyBurst, 0);
+    EXPECT_EQ(o.monkeyRate, 0);
+    EXPECT_EQ(o.trips, 0);
+    EXPECT_FALSE(o.checkInvariants);
 }
 
 TEST_F(CommandLineTest, EveryOptionIsRead) {
@@ -45,7 +50,8 @@ TEST_F(CommandLineTest, EveryOptionIsRead) {
                               path("pack"), "--settings", path("s.json"), "--seconds", "2.5", "--input",
                               path("input.jsonl"), "--record", path("rec.jsonl"), "--trace", path("t.jsonl"),
                               "--screenshot", "1:" + path("a.png"), "--screenshot", "0.5:" + path("b.png"),
-                              "--autoplay"});
+                              "--autoplay", "--monkey", "300000", "--monkey-rate", "12.5", "--monkey-burst", "2000",
+                              "--trips", "10", "--invariants"});
     ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.error;
     const RunOptions& o = line.options;
     EXPECT_TRUE(o.headless);
@@ -64,6 +70,11 @@ TEST_F(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(o.screenshots[0].path, path("a.png"));
     EXPECT_EQ(o.screenshots[1].time, 0.5);
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.monkeyEvents, 300000);
+    EXPECT_EQ(o.monkeyRate, 12.5);
+    EXPECT_EQ(o.monkeyBurst, 2000);
+    EXPECT_EQ(o.trips, 10);
+    EXPECT_TRUE(o.checkInvariants);
 }
 
 TEST_F(CommandLineTest, HelpWinsOverEverythingAfterIt) {
@@ -104,7 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--settings", "DIR"}, "--settings"},
                       BadCase{{"--screenshot", "a.png"}, "a.png"}, BadCase{{"--screenshot", "x:a.png"}, "x:a.png"},
                       BadCase{{"--screenshot", "2:/no/such/folder/a.png"}, "/no/such/folder/a.png"},
-                      BadCase{{"--screenshot", "2:"}, "--screenshot"}));
+                      BadCase{{"--screenshot", "2:"}, "--screenshot"}, BadCase{{"--monkey", "0"}, "--monkey"},
+                      BadCase{{"--monkey", "-5"}, "-5"}, BadCase{{"--monkey", "many"}, "many"},
+                      BadCase{{"--monkey-rate", "0", "--monkey", "9"}, "--monkey-rate"},
+                      BadCase{{"--monkey-rate", "4"}, "need --monkey N"},
+                      BadCase{{"--monkey", "9", "--monkey-burst", "3"}, "needs --autoplay"},
+                      BadCase{{"--autoplay", "--monkey-burst", "3"}, "need --monkey N"},
+                      BadCase{{"--trips", "0"}, "--trips"}, BadCase{{"--trips", "2.5"}, "2.5"}));
 
 } // namespace
 } // namespace tb

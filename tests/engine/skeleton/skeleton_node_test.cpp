@@ -29,7 +29,7 @@ const char* const kAtlas = "fig.png\n\tsize: 16, 8\n\tfilter: Nearest, Nearest\n
 // skin "night" shows the blue picture in the red slot. "clap" lasts 1 s with an event at 0.5 s.
 // `mask` clips `inside`, a red 200 x 200 mesh around the origin, to the triangle (0, 0), (100, 0),
 // (0, 100); `after`, blue 40 x 40 around (150, 150), comes after the clip's end.
-const char* const kFigure = R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"name": "root"}],
+const char* const kNodeFigure = R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"name": "root"}],
   "slots": [{"name": "red", "bone": "root", "attachment": "red"}, {"name": "blue", "bone": "root", "attachment": "blue"},
             {"name": "mask", "bone": "root"}, {"name": "inside", "bone": "root"}, {"name": "after", "bone": "root"}],
   "skins": [{"name": "default", "attachments": {
@@ -65,7 +65,7 @@ protected:
             }
         ASSERT_TRUE(savePng(page, (dir / "fig.png").string()));
         std::ofstream(dir / "fig.atlas") << kAtlas;
-        std::ofstream(dir / "fig.json") << kFigure;
+        std::ofstream(dir / "fig.json") << kNodeFigure;
         Scene* scene = Scene::create();
         scene->addChild(LayerColor::create(kBlack));
         harness.run(scene);

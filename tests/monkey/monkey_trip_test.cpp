@@ -1,0 +1,78 @@
+// The monkey and the bot together, headless, over every scene of a trip: in each scene the bot
+// comes to, the monkey first plays a burst of random input (taps, drags, two fingers, the back
+// key, the panel's buttons), then the bot takes over and must finish the trip. Two seeds reach
+// every scene of the game between them. The trip ends the run.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/bot/autoplay_bot.h"
+#include "game/core/app_delegate.h"
+#include "game/monkey/invariant_checker.h"
+#include "game/monkey/monkey.h"
+#include "game/monkey/play_session.h"
+#include "game/monkey/trip_watch.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+constexpr int64_t kBurst = 300;
+// Popup faults of the shell known today (each reported with an input file that shows it); a
+// rule leaves this list once the shell is mended, so that the monkey guards it from then on.
+const std::set<std::string> kKnownPopupFaults = {"two_popups", "popup_without_flag", "popup_flag_without_popup"};
+constexpr double kRunLimit = 2400; // game seconds; the liveness rule ends a stuck run before
+
+struct Monkey_Run {
+    std::set<std::string> scenesPlayed; // where the monkey held the bot's hands
+    int trips = 0;
+    int64_t events = 0;
+    std::vector<nlohmann::json> violations;
+};
+
+Monkey_Run playWithMonkey(uint64_t seed) {
+    tb::test::Harness harness(seed);
+    tb::RunOptions& options = harness.options();
+    options.autoplay = true;
+    options.monkeyEvents = 1000000; // more than a trip's bursts: the trip ends the run
+    options.monkeyBurst = kBurst;
+    options.trips = 1;
+    harness.boot([](const tb::RunOptions& run) {
+        static AppDelegate app;
+        app.applicationDidFinishLaunching();
+        Start_Play_Session(run);
+    });
+    Monkey_Run result;
+    while (!tb::Director::get().hasEnded() && harness.time() < kRunLimit) {
+        harness.step();
+        if (Autoplay_Bot::get().held() && harness.scene()) result.scenesPlayed.insert(harness.scene()->className());
+    }
+    result.trips = Trip_Watch::get().trips();
+    result.events = Monkey::get().delivered();
+    result.violations = harness.trace("violation");
+    Stop_Play_Session();
+    return result;
+}
+
+TEST(MonkeyTrip, EveryScenePlayedByTheMonkeyAndTheTripFinishedByTheBot) {
+    std::set<std::string> scenes;
+    for (uint64_t seed : {2u, 12u}) {
+        const Monkey_Run run = playWithMonkey(seed);
+        scenes.insert(run.scenesPlayed.begin(), run.scenesPlayed.end());
+        EXPECT_EQ(run.trips, 1) << "seed " << seed << ": the bot did not finish the trip";
+        EXPECT_GE(run.events, kBurst * 8) << "seed " << seed;
+        for (const auto& violation : run.violations)
+            if (!kKnownPopupFaults.count(violation.value("rule", "")))
+                ADD_FAILURE() << "seed " << seed << ": " << violation.dump();
+    }
+    for (const char* scene : {"MainScreen", "LevelScreen", "FoodPacking_View", "Truck_View", "Candy_Collect_View",
+                              "Toy_Collect_View", "Food_Collect_View", "Burger_View", "Pizza_Making", "Dressup_View",
+                              "Cash_Counter"})
+        EXPECT_TRUE(scenes.count(scene)) << "the monkey never played " << scene;
+}
+
+} // namespace
