@@ -65,15 +65,16 @@ bool SkeletonNode::setSkin(const std::string& skin) {
 }
 
 bool SkeletonNode::setSlotAlpha(const std::string& slot, float alpha) {
-    if (!findSlot(slot)) return false;
-    slotAlpha_[slot] = alpha;
+    int index = player_.data().findSlot(slot);
+    if (index < 0) return false;
+    slotAlpha_[index] = alpha;
     applySlotOverrides();
     return true;
 }
 
 void SkeletonNode::applySlotOverrides() {
-    for (auto& [name, alpha] : slotAlpha_)
-        if (Slot* slot = findSlot(name)) slot->color.a = alpha;
+    auto& slots = player_.skeleton().slots();
+    for (auto& [index, alpha] : slotAlpha_) slots[static_cast<size_t>(index)].color.a = alpha;
 }
 
 void SkeletonNode::update(float dt) {

@@ -72,7 +72,7 @@ private:
     void applySlotOverrides();
 
     SkeletonPlayer player_;
-    std::map<std::string, float, std::less<>> slotAlpha_;
+    std::map<int, float> slotAlpha_;  // by slot index, so a frame looks no name up
     std::function<void(SkeletonNode&, const SkeletonEvent&)> onEvent_;
     std::vector<Vertex> vertices_;  // one batch's vertices, kept between frames
     std::vector<int> indices_;
