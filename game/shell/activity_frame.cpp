@@ -214,7 +214,7 @@ void Activity_Frame::Tap_Indication() { Hide_Hand_Marks(); }
 
 void Activity_Frame::Click_Common_Action(Sprite* tapped, const std::string& picture, Vec2 position) {
     Hide_Hand_Marks();
-    play("Button_Press.mp3");
+    play(Setup.Pick_Up_Sound_File);
     Tool_Active = true;
     if (tapped) tapped->setVisible(false);
     Tool_Sprite->setRotation(0);

@@ -34,6 +34,8 @@ struct Frame_Setup {
     int Overlay_Z_Order = 3;
     bool Has_Progress_Bar = false;
     std::string Tap_Sound_File = "Button_Press.mp3";
+    // What picking up a tool sounds like (the checkout's pick-ups sound like its taps).
+    std::string Pick_Up_Sound_File = "Button_Press.mp3";
     float Enter_Effect_Delay = 0.5f;
     float Tool_Entry_Delay = 1.0f;
     View_Exit Exit = View_Exit::Pop_To_Hub;
