@@ -68,6 +68,8 @@ bool LevelScreen::init() {
     EventDispatcher::get().addListener(touch, this);
     // A popup is modal: what the finger drags goes back before it shows.
     Lvl_Stn->On_Popup_Open = [this] { Intro_Touch_Ended(); };
+    // One popup at a time: the shopping list and the panel's popups keep out of each other's way.
+    Lvl_Stn->Scene_Popup_Open = [this] { return CheckList_Open; };
     // The device back key belongs to the overlay panel, which opens its exit popup.
     auto keys = KeyboardListener::create();
     keys->onKeyReleased = [](int, Event*) {};

@@ -234,6 +234,33 @@ TEST_F(Hub_Scenario, TheBackKeyBeforeTheCheckoutsEndLeavesTheNewTripAnswering) {
     EXPECT_EQ(Director::get().sceneStackSize(), 1u);
 }
 
+// The list that opens by itself 2 s after a listed shop's bag, and the exit popup: one at a time,
+// whichever came first.
+TEST_F(Hub_Scenario, TheShoppingListAndTheExitPopupNeverShowTogether) {
+    for (bool exitFirst : {true, false}) {
+        SCOPED_TRACE(exitFirst ? "exit popup first" : "list first");
+        Boot(Seed_For_List_Of(3));
+        Play_Opening();
+        Open_Shop(CheckList_Tag[1]);
+        Running_Activity()->View_Done();
+        ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 7));
+        if (exitFirst) {
+            // Back on the street, before the bag is shown.
+            h->key();
+            h->advance(4);
+            EXPECT_TRUE(Lvl_Stn->Exit_Open);
+            EXPECT_FALSE(hub->CheckList_Open);
+        } else {
+            h->advance(4);
+            ASSERT_TRUE(hub->CheckList_Open);
+            h->key();
+            h->advance(1);
+            EXPECT_FALSE(Lvl_Stn->Exit_Open);
+            EXPECT_FALSE(PopupOpen);
+        }
+    }
+}
+
 // A tap on another sign right after coming back from a finished shop does not take that shop's
 // bag: the finished one gets its bag and its tick, and the other opens only afterwards.
 TEST_F(Hub_Scenario, AQuickTapAfterAFinishedShopLeavesItsBagAndTickInPlace) {
