@@ -104,7 +104,9 @@ public:
 
     // --- tree ---
     void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
+    // Every way of adding ends here, so a container that keeps its children elsewhere (a scroll
+    // view's inner layer) overrides this one.
+    virtual void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
     // Removal stops the child's actions and schedules when `cleanup` is set (the default).
