@@ -28,6 +28,9 @@ public:
     static Setting_Panel* create();
     // Reads Direction and Selected_Level, so the scene sets both first.
     bool init();
+    // The Selected_Level the scene was built for (-1 title, 0 hub and the truck's activities, else
+    // the view). The end report and the way out go by it, whatever the global holds by then.
+    int Scene_Level() const { return Own_Level; }
 
     // Tool in hand and end of an activity: the popup controls and the corner buttons go away.
     void Hide_All_Btn();
@@ -81,6 +84,7 @@ public:
     bool Exit_Open = false;
     bool Gate_Open = false;
     bool Leaving = false;
+    int Own_Level = 0;
     // This panel opened the popup PopupOpen stands for, and it has not finished closing.
     bool Holds_Popup = false;
     std::string View_Name[9];

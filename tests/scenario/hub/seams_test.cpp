@@ -234,6 +234,27 @@ TEST_F(Hub_Scenario, TheBackKeyBeforeTheCheckoutsEndLeavesTheNewTripAnswering) {
     EXPECT_EQ(Director::get().sceneStackSize(), 1u);
 }
 
+// "Yes" on the street after a shop leads to the title, whatever shop was played last (the hub's
+// panel goes by its own scene, not by the number the last shop left behind).
+TEST_F(Hub_Scenario, YesOnTheStreetAfterAShopLeadsToTheTitle) {
+    Boot(3);
+    Play_Opening();
+    Play_Shop(4);
+    h->advance(4.8);
+    if (hub->CheckList_Open) {
+        h->tap({568, 40});
+        h->advance(0.7);
+    }
+    ASSERT_EQ(Selected_Level, 4);
+    h->key();
+    h->advance(0.8);
+    ASSERT_TRUE(Lvl_Stn->Exit_Open);
+    h->tap(World_Centre(Lvl_Stn->Exit_Yes));
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "MainScreen"; }, 3));
+    EXPECT_FALSE(Director::get().hasEnded());
+    EXPECT_EQ(Director::get().sceneStackSize(), 1u);
+}
+
 // The list that opens by itself 2 s after a listed shop's bag, and the exit popup: one at a time,
 // whichever came first.
 TEST_F(Hub_Scenario, TheShoppingListAndTheExitPopupNeverShowTogether) {
