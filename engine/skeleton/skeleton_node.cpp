@@ -89,6 +89,7 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& toWorld) {
     const DrawList& list = player_.drawList();
     for (const DrawItem& item : list.items) {
         TexturePtr texture = TextureCache::get().texture(std::string(item.texture));
+        if (texture) texture->setFilter(item.linearFilter ? TextureFilter::Linear : TextureFilter::Nearest);
         Color4B tint{toByte(item.tint.r * own.r / 255.0f), toByte(item.tint.g * own.g / 255.0f),
                      toByte(item.tint.b * own.b / 255.0f), toByte(item.tint.a * nodeAlpha)};
         vertices_.resize(static_cast<size_t>(item.vertexCount));

@@ -225,6 +225,12 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
     if (!clips_.empty() && clips_.back().empty()) return;
     SDL_Texture* sdlTexture = sdlTextureOf(texture);
     if (!useBlend(sdlTexture, blend)) return;
+    // The software renderer filters its scaled copies (upright quads) this way; its triangles
+    // always take the nearest texel, SDL's software triangle filler having no filtered sampling.
+    if (sdlTexture && !texture->isPlaceholder() && texture->filter() != TextureFilter::Default) {
+        bool linear = texture->filter() == TextureFilter::Linear;
+        SDL_SetTextureScaleMode(sdlTexture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
     const float sx = float(width_) / Director::kDesignSize.width;
     const float sy = float(height_) / Director::kDesignSize.height;
     scratch_.resize(vertices.size());

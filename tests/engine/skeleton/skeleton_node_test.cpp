@@ -135,5 +135,31 @@ TEST_F(SkeletonPixelsTest, EventKeysReachTheListenerAsFramesPassThem) {
     EXPECT_EQ(heard.size(), 1u);
 }
 
+TEST_F(SkeletonPixelsTest, PageFilterSmoothsAMagnifiedPictureOnlyWhenItSaysLinear) {
+    // `edge` is page columns 6..9: two red texels, then two blue, drawn 100 wide (25 px a texel).
+    // 5 px left of the middle sits 0.3 of a texel from the blue one's centre line towards red:
+    // the nearest texel is red, a linear filter mixes in 30% blue.
+    struct Case { const char* filter; bool mixed; };
+    const Case cases[] = {{"Nearest, Nearest", false}, {"Linear, Linear", true}};
+    for (const Case& c : cases) {
+        std::string name = std::string("soft_") + (c.mixed ? "linear" : "nearest");
+        std::ofstream(dir / (name + ".atlas")) << "fig.png\n\tsize: 16, 8\n\tfilter: " << c.filter
+                                               << "\nedge\n\tbounds: 6, 0, 4, 8\n";
+        std::ofstream(dir / (name + ".json")) << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "edge"}],
+            "skins": [{"name": "default", "attachments": {"s": {"edge": {"width": 100, "height": 100}}}}]})";
+        figure->removeFromParent();
+        figure = SkeletonNode::create(name, 1);
+        figure->setPosition(kOrigin);
+        harness.scene()->addChild(figure);
+        Color4B seen = at({-5, 0});
+        if (c.mixed) {
+            EXPECT_GT(seen.b, 40) << c.filter << ": " << ::testing::PrintToString(seen);
+            EXPECT_GT(seen.r, 120) << c.filter << ": " << ::testing::PrintToString(seen);
+        } else {
+            EXPECT_TRUE(colorNear(seen, kRed)) << c.filter;
+        }
+    }
+}
+
 } // namespace
 } // namespace tb::test
