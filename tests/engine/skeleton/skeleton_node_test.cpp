@@ -26,7 +26,8 @@ constexpr Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 2
 const char* const kAtlas = "fig.png\n\tsize: 16, 8\n\tfilter: Nearest, Nearest\nred\n\tbounds: 0, 0, 8, 8\nblue\n\tbounds: 8, 0, 8, 8\n";
 
 // `red` (100 x 100 around (0, 0)) under `blue` (100 x 100 around (50, 0)); "swap" lifts red above;
-// skin "night" shows the blue picture in the red slot. "clap" lasts 1 s with an event at 0.5 s.
+// skin "night" shows the blue picture in the red slot. "clap" lasts 1 s with an event at 0.5 s,
+// "tick" with events at its start and at 0.5 s.
 // `mask` clips `inside`, a red 200 x 200 mesh around the origin, to the triangle (0, 0), (100, 0),
 // (0, 100); `after`, blue 40 x 40 around (150, 150), comes after the clip's end.
 const char* const kNodeFigure = R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"name": "root"}],
@@ -43,6 +44,7 @@ const char* const kNodeFigure = R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"
   "events": {"clap": {"string": "hands"}},
   "animations": {
     "clap": {"bones": {"root": {"rotate": [{}, {"time": 1}]}}, "events": [{"time": 0.5, "name": "clap", "int": 2}]},
+    "tick": {"bones": {"root": {"rotate": [{}, {"time": 1}]}}, "events": [{"name": "clap"}, {"time": 0.5, "name": "clap"}]},
     "swap": {"drawOrder": [{"offsets": [{"slot": "red", "offset": 1}]}]},
     "cut": {"slots": {"red": {"attachment": [{"name": null}]}, "blue": {"attachment": [{"name": null}]},
                       "mask": {"attachment": [{"name": "mask"}]}, "inside": {"attachment": [{"name": "inside"}]},
@@ -159,6 +161,19 @@ TEST_F(SkeletonPixelsTest, PageFilterSmoothsAMagnifiedPictureOnlyWhenItSaysLinea
             EXPECT_TRUE(colorNear(seen, kRed)) << c.filter;
         }
     }
+}
+
+TEST_F(SkeletonPixelsTest, ListenerRestartingOnAStartEventRestartsOncePerEvent) {
+    int heard = 0;
+    figure->setEventListener([&](SkeletonNode& node, const SkeletonEvent&) {
+        ++heard;
+        node.setAnimation(0, "tick", true);  // back to the start, where an event waits
+    });
+    ASSERT_TRUE(figure->setAnimation(0, "tick", true));
+    EXPECT_EQ(heard, 1);  // the start's event, once, as the animation is posed
+    harness.advance(0.4);
+    // Each frame takes the restarted entry's start event once and goes on; it never reaches 0.5.
+    EXPECT_EQ(heard, 1 + 24);
 }
 
 } // namespace
