@@ -372,7 +372,7 @@ std::optional<PlistValue> parsePlist(std::string_view xml, std::string_view sour
 }
 
 std::optional<PlistValue> loadPlist(std::string_view name) {
-    auto bytes = AssetRoot::get().readBytes(name);
+    auto bytes = AssetRoot::get().readBytes(name, kMaxBytes);
     if (!bytes) return std::nullopt;
     std::string error;
     auto value =

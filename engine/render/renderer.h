@@ -50,9 +50,10 @@ public:
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
 
-    // Convenience for the common case: a textured quad given its four corners in the order
-    // bottom-left, bottom-right, top-right, top-left, and the matching texture corners.
-    void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color,
+    // The common case: a textured quad given its four corners in the order bottom-left,
+    // bottom-right, top-right, top-left, and the matching texture corners. Two triangles unless
+    // a backend has a faster way.
+    virtual void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color,
                   BlendMode blend = BlendMode::Normal);
 };
 

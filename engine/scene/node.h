@@ -114,6 +114,9 @@ public:
     void removeFromParent(bool cleanup = true) {
         if (parent_) parent_->removeChild(this, cleanup);
     }
+    // Moves the node under `newParent` at `localZOrder`, keeping its actions, schedules and
+    // listeners (it is never released on the way).
+    void reparent(Node* newParent, int localZOrder);
     Node* getParent() const { return parent_; }
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }

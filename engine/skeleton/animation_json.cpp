@@ -90,7 +90,7 @@ private:
             if (!timelines.is_object()) continue;
             for (const auto& [type, keys] : timelines.items()) {
                 auto form = std::find_if(std::begin(kBoneForms), std::end(kBoneForms),
-                                         [&](const BoneTimelineForm& f) { return type == f.name; });
+                                         [&key = type](const BoneTimelineForm& f) { return key == f.name; });
                 if (form == std::end(kBoneForms)) {
                     if (form_.unsupported) ++(*form_.unsupported)["bone '" + type + "' timelines"];
                     continue;
@@ -146,7 +146,7 @@ private:
                     continue;
                 }
                 auto form = std::find_if(std::begin(kSlotForms), std::end(kSlotForms),
-                                         [&](const SlotTimelineForm& f) { return type == f.name; });
+                                         [&key = type](const SlotTimelineForm& f) { return key == f.name; });
                 if (form == std::end(kSlotForms)) {
                     if (form_.unsupported) ++(*form_.unsupported)["slot '" + type + "' timelines"];
                     continue;

@@ -25,8 +25,8 @@ constexpr int kTruckParked = 1;
 constexpr int kTruckDriving = -1;
 
 constexpr Vec2 kCarStart[3] = {{}, {1000, 420}, {-200, 385}};
-constexpr float kCarPass = 12; // seconds from start to end
 constexpr Vec2 kCarEnd[3] = {{}, {-200, 420}, {1500, 385}};
+constexpr float kCarPass = 12; // seconds from start to end
 constexpr Vec2 kCarWheels[3][2] = {{}, {{94, 59}, {386, 61}}, {{237.17f, 59.84f}, {610.5f, 66.5f}}};
 constexpr Vec2 kTruckWheels[2] = {{588.5f, 76}, {164.5f, 72}};
 
@@ -129,13 +129,13 @@ void LevelScreen::Car_Action(int truckPasses, int wheelTurns) {
     // finishes that pass at its pace first, so it neither jumps nor stands with turning wheels.
     for (int car = 1; car <= 2; ++car) {
         const float wait = 3 + (Random::get().arc4random() & 7u);
-        auto drive = [this, car, wait](float seconds) {
-            return Sequence::create({CallFunc::create([this, car] {
-                                         for (Sprite* wheel : Car_Wheel[car]) wheel->resume();
-                                     }),
-                                     MoveTo::create(seconds, kCarEnd[car]), CallFunc::create([this, car] {
-                                         for (Sprite* wheel : Car_Wheel[car]) wheel->pause();
-                                     }),
+        auto wheels = [this, car](bool turning) {
+            return CallFunc::create([this, car, turning] {
+                for (Sprite* wheel : Car_Wheel[car]) turning ? wheel->resume() : wheel->pause();
+            });
+        };
+        auto drive = [&wheels, car, wait](float seconds) {
+            return Sequence::create({wheels(true), MoveTo::create(seconds, kCarEnd[car]), wheels(false),
                                      DelayTime::create(wait), Place::create(kCarStart[car])});
         };
         const float way = kCarEnd[car].x - kCarStart[car].x;

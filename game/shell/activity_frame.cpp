@@ -85,6 +85,11 @@ void Activity_Frame::Play_End_Look() {
     if (!Dim_Screen) return;
     Dim_Screen->runAction(FadeTo::create(0.3, 200));
     Rays->runAction(Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), kRepeatForever)}));
+    if (Shop_Item) Present_Bag(Shop_Item);
+}
+
+void Activity_Frame::Present_Bag(Sprite* bag) {
+    bag->runAction(Sequence::create({FadeIn::create(0.3), Jelly_Steps(bag->getScaleX(), bag->getScaleY())}));
 }
 
 void Activity_Frame::Create_Frame_Members() {
@@ -209,7 +214,7 @@ void Activity_Frame::Tap_Indication() { Hide_Hand_Marks(); }
 
 void Activity_Frame::Click_Common_Action(Sprite* tapped, const std::string& picture, Vec2 position) {
     Hide_Hand_Marks();
-    play("Button_Press.mp3");
+    play(Setup.Pick_Up_Sound_File);
     Tool_Active = true;
     if (tapped) tapped->setVisible(false);
     Tool_Sprite->setRotation(0);

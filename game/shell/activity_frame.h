@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/progress_timer.h"
+#include "game/core/scene_of.h"
 
 class Setting_Panel;
 class Hand_Indication;
@@ -34,6 +35,8 @@ struct Frame_Setup {
     int Overlay_Z_Order = 3;
     bool Has_Progress_Bar = false;
     std::string Tap_Sound_File = "Button_Press.mp3";
+    // What picking up a tool sounds like (the checkout's pick-ups sound like its taps).
+    std::string Pick_Up_Sound_File = "Button_Press.mp3";
     float Enter_Effect_Delay = 0.5f;
     float Tool_Entry_Delay = 1.0f;
     View_Exit Exit = View_Exit::Pop_To_Hub;
@@ -45,13 +48,8 @@ struct Frame_Setup {
 
 class Activity_Frame : public tb::Layer {
 public:
-    // A new scene holding one built activity; an activity whose build fails leaves it empty.
-    template <class Activity> static tb::Scene* createScene() {
-        tb::Scene* scene = tb::Scene::create();
-        auto* layer = tb::Node::create<Activity>();
-        if (layer->init()) scene->addChild(layer);
-        return scene;
-    }
+    // A new scene holding one built activity (an activity whose build fails is logged and left out).
+    template <class Activity> static tb::Scene* createScene() { return Scene_Of<Activity>(); }
 
     bool init();
     void onEnter() override;
@@ -106,6 +104,8 @@ protected:
     // Lays out the end's look at `z` where the shop builds it, so its place in the drawing order
     // among the shop's own pictures is the shop's; `bag` is the bag the shop presents ("" none).
     void Build_End_Look(int z, float raysScale, const std::string& bag = "");
+    // The bag shown at the end: it fades in and wobbles once. The frame presents Shop_Item itself.
+    void Present_Bag(tb::Sprite* bag);
 
     // The activity's own layout, between the frame members and the touch listener.
     virtual bool Build_Content() { return true; }

@@ -251,7 +251,9 @@ void Setting_Panel::Drop_Popups() {
     BridgeClass::Hide_Box_Ad();
 }
 
-bool Setting_Panel::Can_Open_Popup() const { return !PopupOpen && !Leaving; }
+bool Setting_Panel::Can_Open_Popup() const {
+    return !PopupOpen && !Leaving && !(Scene_Popup_Open && Scene_Popup_Open());
+}
 
 void Setting_Panel::Ask_Grown_Up(std::function<void()> passed) {
     if (!KeyValueStore::get().getBool(settings::kGrownUpGate, true)) {

@@ -49,6 +49,9 @@ public:
 
     // Called as a popup starts to open, so the scene drops what a finger carries.
     std::function<void()> On_Popup_Open;
+    // Whether the scene shows a popup of its own (the hub's shopping list): then none of the
+    // panel's opens.
+    std::function<bool()> Scene_Popup_Open;
 
     // Before anything leaves the game: `passed` runs once a grown-up answered the gate, or at once
     // when the Grown_Up_Gate setting is off. Nothing happens while another popup is up.

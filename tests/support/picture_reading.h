@@ -59,6 +59,14 @@ inline WithAndWithout withAndWithout(Harness& h, std::initializer_list<Node*> no
     return pictures;
 }
 
+// Visits a box's design points one screen pixel apart, on a screen `screenWidth` pixels wide.
+template <typename Visit>
+void forEachPixel(const Rect& box, int screenWidth, Visit&& visit) {
+    const float step = 1136.0f / float(screenWidth);
+    for (float y = box.minY(); y < box.maxY(); y += step)
+        for (float x = box.minX(); x < box.maxX(); x += step) visit(Vec2{x, y});
+}
+
 inline bool differs(const RgbaImage& a, const RgbaImage& b, Vec2 at) {
     return !(Harness::pixelAt(a, at) == Harness::pixelAt(b, at));
 }

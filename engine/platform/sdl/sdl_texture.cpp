@@ -4,9 +4,9 @@
 
 namespace tb {
 
-SdlTexture::SdlTexture(SDL_Texture* texture, int w, int h, std::string name, bool placeholder,
+SdlTexture::SdlTexture(SDL_Texture* texture, int w, int h, std::string name, bool placeholder, bool opaque,
                        std::shared_ptr<SdlRendererLife> life)
-    : Texture(w, h, std::move(name), placeholder), texture_(texture), life_(std::move(life)) {}
+    : Texture(w, h, std::move(name), placeholder), texture_(texture), opaque_(opaque), life_(std::move(life)) {}
 
 SdlTexture::SdlTexture(std::vector<uint8_t> fileBytes, int w, int h, std::string name,
                        std::shared_ptr<SdlRendererLife> life)
@@ -19,8 +19,9 @@ SdlTexture::~SdlTexture() {
     if (texture_ && life_->alive) SDL_DestroyTexture(texture_);
 }
 
-void SdlTexture::receivePixels(SDL_Texture* texture) const {
+void SdlTexture::receivePixels(SDL_Texture* texture, bool opaque) const {
     texture_ = texture;
+    opaque_ = opaque;
     std::vector<uint8_t>().swap(fileBytes_);
 }
 

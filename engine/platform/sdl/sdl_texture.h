@@ -23,8 +23,8 @@ struct SdlRendererLife {
 
 class SdlTexture : public Texture {
 public:
-    // Pixels already on the renderer; the texture frees them.
-    SdlTexture(SDL_Texture* texture, int w, int h, std::string name, bool placeholder,
+    // Pixels already on the renderer; the texture frees them. `opaque`: every pixel's alpha is full.
+    SdlTexture(SDL_Texture* texture, int w, int h, std::string name, bool placeholder, bool opaque,
                std::shared_ptr<SdlRendererLife> life);
     // Pixels still packed in `fileBytes`, of a picture whose header said w x h.
     SdlTexture(std::vector<uint8_t> fileBytes, int w, int h, std::string name, std::shared_ptr<SdlRendererLife> life);
@@ -38,15 +38,17 @@ public:
     // nullptr while the pixels wait to be decoded (see SdlRenderer::sdlTextureOf).
     SDL_Texture* sdl() const { return shown_ ? shown_->sdl() : texture_; }
     bool waitsForPixels() const { return !texture_ && !shown_; }
+    bool isOpaque() const { return shown_ ? shown_->isOpaque() : opaque_; }
     const std::vector<uint8_t>& fileBytes() const { return fileBytes_; }
     // Called once by the renderer when the pixels are decoded; the packed bytes go.
-    void receivePixels(SDL_Texture* texture) const;
+    void receivePixels(SDL_Texture* texture, bool opaque) const;
     // Called once by the renderer when the pixels cannot be decoded.
     void showInstead(std::shared_ptr<const SdlTexture> shown) const;
 
 private:
     // Filled in on first draw, through a texture the cache hands out as const.
     mutable SDL_Texture* texture_ = nullptr;
+    mutable bool opaque_ = false;
     mutable std::vector<uint8_t> fileBytes_;
     mutable std::shared_ptr<const SdlTexture> shown_;
     std::shared_ptr<SdlRendererLife> life_;

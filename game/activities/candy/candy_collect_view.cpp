@@ -89,9 +89,6 @@ bool Candy_Collect_View::Build_Content() {
 // ------------------------------------------------------------------ taps
 
 void Candy_Collect_View::Enter_Effect() {
-    // The hub switched all input off when its sign was tapped; only a fade that takes time
-    // switches it back on, and the shop opens without one while an interstitial ad shows.
-    Touch_Enable();
     const Vec2 button = Candy_Button[1]->getPosition();
     Hand()->TapEffect({button.x - 47, button.y - 32}, 0, 0.6f, Node::kRepeatForever, 45);
     play("CCV_View_Start_Vocal.mp3");
@@ -192,14 +189,5 @@ void Candy_Collect_View::View_Done() {
 }
 
 void Candy_Collect_View::View_Done_Effects() {
-    Shop_Item->runAction(Sequence::create({
-        FadeIn::create(0.3),
-        ScaleTo::create(0.1, 0.8f, 1),
-        ScaleTo::create(0.1, 1, 0.8f),
-        ScaleTo::create(0.1, 1, 1),
-        ScaleTo::create(0.1, 1.1f, 0.9f),
-        ScaleTo::create(0.1, 0.9f, 1),
-        ScaleTo::create(0.1, 1, 1),
-    }));
     play("CCV_View_End_Vocal.mp3");
 }

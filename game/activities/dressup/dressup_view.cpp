@@ -373,9 +373,3 @@ void Dressup_View::Done_Enable() {
     if (!Done_Button->isVisible()) Done_Button->setVisible(true);
 }
 
-// ------------------------------------------------------------------ the end
-
-void Dressup_View::View_Done_Effects() {
-    Shop_Item->runAction(FadeIn::create(0.3));
-    Jelly_effect(Shop_Item, 0.3f, 1);
-}

@@ -80,7 +80,6 @@ class Dressup_View : public Activity_Frame {
   protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
-    void View_Done_Effects() override;
 
   private:
     void Build_Room();

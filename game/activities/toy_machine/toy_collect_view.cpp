@@ -422,13 +422,5 @@ void Toy_Collect_View::View_Done() {
 }
 
 void Toy_Collect_View::View_Done_Effects() {
-    Toy_Bag->runAction(Sequence::create({
-        FadeIn::create(0.3),
-        ScaleTo::create(0.1, 0.8f, 1),
-        ScaleTo::create(0.1, 1, 0.8f),
-        ScaleTo::create(0.1, 1, 1),
-        ScaleTo::create(0.1, 1.1f, 0.9f),
-        ScaleTo::create(0.1, 0.9f, 1),
-        ScaleTo::create(0.1, 1, 1),
-    }));
+    Present_Bag(Toy_Bag);
 }

@@ -56,11 +56,6 @@ Sprite* emptySprite(Node* parent, Vec2 position, float scale) {
 }
 
 // The squash and stretch of the bubble and of the bag, about the scale they rest at.
-std::shared_ptr<Sequence> jelly(float sx, float sy) {
-    return Sequence::create({ScaleTo::create(0.1, 0.8f * sx, sy), ScaleTo::create(0.1, sx, 0.8f * sy),
-                             ScaleTo::create(0.1, sx, sy), ScaleTo::create(0.1, 1.1f * sx, 0.9f * sy),
-                             ScaleTo::create(0.1, 0.9f * sx, sy), ScaleTo::create(0.1, sx, sy)});
-}
 } // namespace
 
 Food_Collect_View::Food_Collect_View() : Activity_Frame(vegetableSetup()) {}
@@ -139,9 +134,6 @@ void Food_Collect_View::Build_End_Pictures() {
 // ------------------------------------------------------------------ the mother's wish
 
 void Food_Collect_View::Enter_Effect() {
-    // The hub switched all input off when its shop was tapped; when it opened the shop without a
-    // fade (an interstitial showing) nothing else switches it back on.
-    Touch_Enable();
     play("FCV_Start_Vocal.mp3");
     Progress_Back->runAction(
         Sequence::create({DelayTime::create(3), CallFunc::create([] { play("PanelIn.mp3"); }), Show::create(),
@@ -163,9 +155,9 @@ void Food_Collect_View::Open_Thinking_Popup() {
     // back wobbling for 1.5 s until the wish is granted.
     const float s = Item_Scale;
     auto comeBack = Sequence::create(
-        {Hide::create(), DelayTime::create(6), Show::create(), jelly(s, s), DelayTime::create(1.5)});
+        {Hide::create(), DelayTime::create(6), Show::create(), Jelly_Steps(s, s), DelayTime::create(1.5)});
     Thinking_Popup->runAction(
-        Sequence::create({Show::create(), EaseBackOut::create(ScaleTo::create(0.2, s)), jelly(s, s),
+        Sequence::create({Show::create(), EaseBackOut::create(ScaleTo::create(0.2, s)), Jelly_Steps(s, s),
                           DelayTime::create(2), Repeat::create(comeBack, kForever)}));
     const std::string wanted = Clean_Picture(Popup_Order[Target_Index]);
     Popup_Veg->setTexture(wanted);
@@ -262,6 +254,5 @@ void Food_Collect_View::Tool_Done_Particle(Vec2 position) {
 // ------------------------------------------------------------------ the end
 
 void Food_Collect_View::View_Done_Effects() {
-    Shop_Item->runAction(Sequence::create({FadeIn::create(0.3), jelly(1, 1)}));
     play("FCV_End_Vocal.mp3");
 }

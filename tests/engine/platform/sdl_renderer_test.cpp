@@ -85,6 +85,24 @@ INSTANTIATE_TEST_SUITE_P(QuarterTurnSplits, NestedTransformTest,
                          ::testing::Values(NestedCase{90, 0, {568, 220}}, NestedCase{30, 60, {654.60f, 270}},
                                            NestedCase{-60, 150, {618, 406.60f}}));
 
+// Turned by a third of a quarter and tinted: every quadrant lands where the turn carries its
+// centre, in the tinted colour (the software renderer draws this with one turned copy).
+TEST_F(RenderTest, ATurnedTintedSpriteShowsEachQuadrantWhereTheTurnCarriesIt) {
+    Scene* scene = sceneOn(kBlack);
+    Sprite* sprite = spriteOf(quadrantPicture(80, 40), {568, 320});
+    sprite->setRotation(30);
+    sprite->setColor({128, 255, 255});
+    scene->addChild(sprite);
+    shot = harness.screenshot();
+    // Quadrant centres (+-20, +-10) turned 30 degrees clockwise.
+    EXPECT_TRUE(colorNear(at({555.7f, 338.7f}), {128, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(at({590.3f, 318.7f}), kGreen));
+    EXPECT_TRUE(colorNear(at({545.7f, 321.3f}), kBlue));
+    EXPECT_TRUE(colorNear(at({580.3f, 301.3f}), {128, 255, 0, 255}));
+    // The upright picture's corner (608, 340) lies outside the turned one.
+    EXPECT_TRUE(colorNear(at({606, 338}), kBlack));
+}
+
 TEST_F(RenderTest, TintAndOpacityBlendOverWhatIsBelowAndDoNotCascade) {
     Scene* scene = sceneOn({0, 0, 255, 255});
     Sprite* tinted = spriteOf(solidPicture(100, 100, {255, 255, 255, 255}), {300, 300});
@@ -309,6 +327,25 @@ TEST_F(PictureFileTest, APictureIsDecodedOnlyWhenItIsFirstDrawn) {
     shot = harness.screenshot();
     EXPECT_FALSE(texture->waitsForPixels());
     EXPECT_TRUE(colorNear(at({500, 300}), {40, 200, 90, 255}));
+}
+
+TEST_F(PictureFileTest, APictureOffTheScreenOrScaledToNothingIsNeverDecoded) {
+    writeFile("green.png", pngBytes(40, 30));
+    writeFile("hidden.png", pngBytes(40, 30));
+    Scene* scene = sceneOn(kBlack);
+    Sprite* far = Sprite::create("green.png");
+    far->setPosition(1136 + 21, 300); // just past the right edge
+    scene->addChild(far);
+    Sprite* closed = Sprite::create("hidden.png"); // a popup before it opens
+    closed->setPosition(500, 300);
+    closed->setScale(0);
+    scene->addChild(closed);
+    harness.screenshot();
+    EXPECT_TRUE(static_cast<const SdlTexture*>(far->getTexture().get())->waitsForPixels());
+    EXPECT_TRUE(static_cast<const SdlTexture*>(closed->getTexture().get())->waitsForPixels());
+    far->setPositionX(1136 + 19); // one pixel column on the screen
+    harness.screenshot();
+    EXPECT_FALSE(static_cast<const SdlTexture*>(far->getTexture().get())->waitsForPixels());
 }
 
 // A broken picture shows the checker, at its own size wherever the header still tells it, and

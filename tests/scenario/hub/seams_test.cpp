@@ -185,6 +185,82 @@ TEST_F(Hub_Scenario, ExitDuringFoodPackingsHandOverLandsOnTheTitleForGood) {
     EXPECT_FALSE(Director::get().hasEnded());
 }
 
+// The truck's way: the back key in food packing's last moments and in the drive's, each followed
+// by the activity's end; the drive still comes, and the street answers afterwards.
+TEST_F(Hub_Scenario, TheBackKeyBeforeTheEndsOfFoodPackingAndTheDriveLeavesTheStreetAnswering) {
+    Boot(3);
+    Play_Opening();
+    Selected_Level = 0;
+    Director::get().pushScene(FoodPacking_View::createScene(), 0);
+    h->advance(1.6);
+    ASSERT_NE(dynamic_cast<FoodPacking_View*>(Running_Activity()), nullptr);
+    h->key();
+    h->advance(0.3);
+    ASSERT_TRUE(PopupOpen);
+    Running_Activity()->View_Done();
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "Truck_View"; }, 4));
+    EXPECT_FALSE(PopupOpen);
+    h->advance(1.6);
+    h->key();
+    h->advance(0.3);
+    ASSERT_TRUE(PopupOpen);
+    Running_Activity()->View_Done();
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 7));
+    EXPECT_FALSE(PopupOpen);
+    EXPECT_EQ(Director::get().sceneStackSize(), 1u);
+    h->advance(2.5);
+    Open_Shop(4);
+    EXPECT_NE(Running_Activity(), nullptr);
+}
+
+// The checkout's end builds a new trip: a popup opened just before it goes with the old scenes.
+TEST_F(Hub_Scenario, TheBackKeyBeforeTheCheckoutsEndLeavesTheNewTripAnswering) {
+    Boot(3);
+    Play_Opening();
+    // The checkout comes to the street with the first bag.
+    Play_Shop(4);
+    h->advance(4.8);
+    if (hub->CheckList_Open) {
+        h->tap({568, 40});
+        h->advance(0.7);
+    }
+    Open_Shop(8);
+    h->key();
+    h->advance(0.3);
+    ASSERT_TRUE(PopupOpen);
+    Running_Activity()->View_Done();
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen" && !Director::get().isInTransition(); }, 5));
+    EXPECT_FALSE(PopupOpen);
+    EXPECT_EQ(Director::get().sceneStackSize(), 1u);
+}
+
+// The list that opens by itself 2 s after a listed shop's bag, and the exit popup: one at a time,
+// whichever came first.
+TEST_F(Hub_Scenario, TheShoppingListAndTheExitPopupNeverShowTogether) {
+    for (bool exitFirst : {true, false}) {
+        SCOPED_TRACE(exitFirst ? "exit popup first" : "list first");
+        Boot(Seed_For_List_Of(3));
+        Play_Opening();
+        Open_Shop(CheckList_Tag[1]);
+        Running_Activity()->View_Done();
+        ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 7));
+        if (exitFirst) {
+            // Back on the street, before the bag is shown.
+            h->key();
+            h->advance(4);
+            EXPECT_TRUE(Lvl_Stn->Exit_Open);
+            EXPECT_FALSE(hub->CheckList_Open);
+        } else {
+            h->advance(4);
+            ASSERT_TRUE(hub->CheckList_Open);
+            h->key();
+            h->advance(1);
+            EXPECT_FALSE(Lvl_Stn->Exit_Open);
+            EXPECT_FALSE(PopupOpen);
+        }
+    }
+}
+
 // A tap on another sign right after coming back from a finished shop does not take that shop's
 // bag: the finished one gets its bag and its tick, and the other opens only afterwards.
 TEST_F(Hub_Scenario, AQuickTapAfterAFinishedShopLeavesItsBagAndTickInPlace) {

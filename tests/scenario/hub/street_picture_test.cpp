@@ -5,7 +5,6 @@
 // still keeps its wheels still.
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "tests/scenario/hub/hub_fixture.h"
@@ -22,12 +21,6 @@ using Shape = tb::test::ScreenShape;
 class Street_Picture : public Hub_Scenario, public ::testing::WithParamInterface<Shape> {
   protected:
     void SetUp() override { Boot(4, GetParam().width, GetParam().height); }
-    // Design points of a box, two a screen pixel.
-    void For_Each_Point(const tb::Rect& box, const std::function<void(Vec2)>& visit) const {
-        const float step = 1136.0f / float(GetParam().width) / 2;
-        for (float y = box.minY(); y < box.maxY(); y += step)
-            for (float x = box.minX(); x < box.maxX(); x += step) visit({x, y});
-    }
 };
 
 TEST_P(Street_Picture, ThePotBehindTheMotherStaysBelowHerHead) {
@@ -43,7 +36,8 @@ TEST_P(Street_Picture, ThePotBehindTheMotherStaysBelowHerHead) {
     const tb::Rect around{head.minX() - 40, head.minY(), head.size.width + 80, head.size.height};
     const auto pot = tb::test::withAndWithout(*h, {hub->Pot[1]});
     int shown = 0;
-    For_Each_Point(around, [&](Vec2 at) { shown += differs(pot.with, pot.without, at); });
+    tb::test::forEachPixel(around, GetParam().width,
+                           [&](Vec2 at) { shown += differs(pot.with, pot.without, at); });
     EXPECT_EQ(shown, 0) << "the pot shows at " << shown << " points around her head";
 }
 
@@ -62,7 +56,7 @@ TEST_P(Street_Picture, TheCashierCatsHeadShowsInTheCheckoutWindow) {
     const auto catAlone = tb::test::withAndWithout(*h, {hub->Cashier_Cat});
     hub->Shop_Front[8]->setOpacity(255);
     int drawn = 0, hidden = 0;
-    For_Each_Point(head, [&](Vec2 at) {
+    tb::test::forEachPixel(head, GetParam().width, [&](Vec2 at) {
         if (!differs(catAlone.with, catAlone.without, at)) return;
         ++drawn;
         hidden += !differs(cat.with, cat.without, at);

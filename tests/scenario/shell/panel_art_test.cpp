@@ -4,7 +4,6 @@
 // the vegetables gliding along the top shelf).
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,12 +59,6 @@ class PanelArt : public ::testing::TestWithParam<Shape> {
         ASSERT_NE(Panel, nullptr);
         h->advance(1.6);
     }
-    // Design points of a box, one per screen pixel or finer.
-    void ForEachPoint(const tb::Rect& box, const std::function<void(Vec2)>& visit) const {
-        const float step = 1136.0f / float(GetParam().width) / 2;
-        for (float y = box.minY(); y < box.maxY(); y += step)
-            for (float x = box.minX(); x < box.maxX(); x += step) visit({x, y});
-    }
 
     std::unique_ptr<Harness> h;
     Setting_Panel* Panel = nullptr;
@@ -92,7 +85,7 @@ TEST_P(PanelArt, ExitPopupAnswersAreDrawnApart) {
     const tb::Rect both{a.minX(), std::min(a.minY(), b.minY()), b.maxX() - a.minX(),
                         std::max(a.maxY(), b.maxY()) - std::min(a.minY(), b.minY())};
     int shared = 0, noDrawn = 0, moreDrawn = 0;
-    ForEachPoint(both, [&](Vec2 at) {
+    tb::test::forEachPixel(both, GetParam().width, [&](Vec2 at) {
         const bool noHere = differs(noShown, neither, at);
         const bool moreHere = differs(moreShown, neither, at);
         noDrawn += noHere;
@@ -111,7 +104,7 @@ TEST_P(PanelArt, CornerButtonsLeaveTheCandyCountersCaptionClear) {
     // buttons drawn.
     const Color4B ink{0xad, 0x14, 0x57, 255};
     int caption = 0, hidden = 0;
-    ForEachPoint({-200, 250, 700, 390}, [&](Vec2 at) {
+    tb::test::forEachPixel({-200, 250, 700, 390}, GetParam().width, [&](Vec2 at) {
         if (!(Harness::pixelAt(without, at) == ink)) return;
         ++caption;
         hidden += !(Harness::pixelAt(with, at) == ink);
@@ -134,7 +127,7 @@ TEST_P(PanelArt, CornerButtonsLeaveTheVegetableNamesClear) {
             // A vegetable's name is printed in the lowest 40 of its 260 px.
             tb::Rect name = onScreen(vegetable);
             name.size.height *= 40.0f / 260.0f;
-            ForEachPoint(name, [&](Vec2 at) {
+            tb::test::forEachPixel(name, GetParam().width, [&](Vec2 at) {
                 ++names;
                 hidden += differs(with, without, at);
             });

@@ -241,11 +241,12 @@ void titleFront(Canvas& c, const Recipe&) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   c.rect(-140, 545, 1420, 80, hex("#ff8c1a"));
   for (int i = 0; i < 15; ++i) c.rect(-140 + i * 100, 505, 50, 40, hex(i % 2 ? "#ffffff" : "#e63946"));
-  // The sign band shows what the mall sells; the logo above it carries the name.
+  // The sign band shows what the mall sells; the logo above it carries the name. The row ends
+  // at x 996, left of where the settings button comes down to the band on 4:3 screens.
   for (int i = 0; i < 7; ++i) {
     static const int shops[] = {1, 2, 3, 4, 5, 6, 8};
-    c.circle(760 + i * 56, 585, 24, kWhite);
-    shopIcon(c, shops[i], 760 + i * 56, 585, 36);
+    c.circle(660 + i * 52, 585, 24, kWhite);
+    shopIcon(c, shops[i], 660 + i * 52, 585, 36);
   }
   for (int i = 0; i < 3; ++i) c.roundRect(60 + i * 220, 250, 170, 220, 16, hex("#bfe9ff"));
 }
