@@ -287,6 +287,12 @@ void SdlRenderer::drawScratch(const Texture* texture, const int* indices, size_t
     if (area.empty() || !reaches(area)) return;
     SDL_Texture* sdlTexture = sdlTextureOf(texture);
     if (texture && !sdlTexture) return;
+    // The software renderer filters its copies (upright and turned quads) this way; its triangles
+    // always take the nearest texel, SDL's software triangle filler having no filtered sampling.
+    if (sdlTexture && !texture->isPlaceholder() && texture->filter() != TextureFilter::Default) {
+        bool linear = texture->filter() == TextureFilter::Linear;
+        SDL_SetTextureScaleMode(sdlTexture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
     if (!software_) {
         // An accelerated renderer batches geometry: a copy would cost it as much and more.
         if (useBlend(sdlTexture, blend)) submit(sdlTexture, indices, count);
