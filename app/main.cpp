@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/asset_location.h"
 #include "engine/platform/sdl/command_line.h"
 #include "engine/platform/sdl/runtime.h"
 #include "game/core/app_delegate.h"
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    tb::CommandLine line = tb::parseCommandLine(args, TINDLEBAY_DEFAULT_ASSET_DIR);
+    tb::CommandLine line = tb::parseCommandLine(args, tb::findAssetFolder());
     switch (line.outcome) {
     case tb::CommandLine::Outcome::Help: std::fputs(tb::usageText().c_str(), stdout); return 0;
     case tb::CommandLine::Outcome::Error: std::fprintf(stderr, "tindlebay: %s\n", line.error.c_str()); return 2;

@@ -1,11 +1,16 @@
-// N sprites drawn into a 1136 x 640 software target, three ways:
+// N sprites drawn into a 1136 x 640 target, three ways:
 //   Engine          the scene graph visit + SdlRenderer (what every frame of the game does)
 //   RawGeometry     the same quads, vertices computed by hand, one SDL_RenderGeometry each
 //   RawCopyEx       SDL's own sprite call, SDL_RenderCopyEx with the angle
 //   EngineVisitOnly the visit and transforms alone, into a renderer that draws nothing
-// Engine / RawGeometry is the engine's own overhead; both show in the report.
+// The second argument picks the renderer: 0 SDL's software renderer on a surface (headless
+// runs), 1 a window's accelerated renderer (run with SDL_VIDEODRIVER=offscreen where there is no
+// display; without a graphics card that is OpenGL in software). Engine against the faster raw
+// call is the engine's own overhead. Each frame ends with a one-pixel read, so an accelerated
+// renderer has really drawn it.
 
 #include <cmath>
+#include <stdexcept>
 #include <random>
 #include <vector>
 
@@ -47,10 +52,34 @@ tb::RgbaImage picture() {
     return image;
 }
 
-// Owns the headless renderer and one texture for a benchmark's lifetime.
+// Owns the renderer (and its window) and one texture for a benchmark's lifetime.
 struct Stage {
-    std::unique_ptr<tb::SdlRenderer> renderer = tb::SdlRenderer::createHeadless(kWidth, kHeight);
-    tb::TexturePtr texture = renderer->createTexture(picture(), "bench");
+    explicit Stage(const benchmark::State& state) {
+        if (state.range(1) == 0) {
+            renderer = tb::SdlRenderer::createHeadless(kWidth, kHeight);
+        } else {
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+            window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+            if (window) renderer = tb::SdlRenderer::createForWindow(window);
+        }
+        if (!renderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+        texture = renderer->createTexture(picture(), "bench");
+    }
+    ~Stage() {
+        texture.reset();
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+    }
+    // Waits until the frame is drawn.
+    void finish() {
+        SDL_Rect one{0, 0, 1, 1};
+        uint32_t pixel = 0;
+        SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
+    SDL_Window* window = nullptr;
+    std::unique_ptr<tb::SdlRenderer> renderer;
+    tb::TexturePtr texture;
     SDL_Texture* sdlTexture() const { return static_cast<tb::SdlTexture*>(texture.get())->sdl(); }
     void clear() {
         SDL_SetRenderDrawBlendMode(renderer->sdl(), SDL_BLENDMODE_NONE);
@@ -60,7 +89,7 @@ struct Stage {
 };
 
 void Engine(benchmark::State& state) {
-    Stage stage;
+    Stage stage(state);
     tb::Director::get().reset();
     tb::TextureCache::get().setRenderer(stage.renderer.get());
     tb::Scene* scene = tb::Scene::create();
@@ -77,7 +106,7 @@ void Engine(benchmark::State& state) {
     for (auto _ : state) {
         stage.renderer->beginFrame();
         tb::Director::get().draw(*stage.renderer);
-        SDL_RenderFlush(stage.renderer->sdl());
+        stage.finish();
     }
     tb::Director::get().reset();
     tb::TextureCache::get().setRenderer(nullptr);
@@ -85,7 +114,7 @@ void Engine(benchmark::State& state) {
 }
 
 void RawGeometry(benchmark::State& state) {
-    Stage stage;
+    Stage stage(state);
     auto all = placements(int(state.range(0)));
     const float sx = float(kWidth) / 1136, sy = float(kHeight) / 640;
     const int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -105,13 +134,13 @@ void RawGeometry(benchmark::State& state) {
             }
             SDL_RenderGeometry(stage.renderer->sdl(), stage.sdlTexture(), v, 4, indices, 6);
         }
-        SDL_RenderFlush(stage.renderer->sdl());
+        stage.finish();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void RawCopyEx(benchmark::State& state) {
-    Stage stage;
+    Stage stage(state);
     auto all = placements(int(state.range(0)));
     SDL_SetTextureBlendMode(stage.sdlTexture(), SDL_BLENDMODE_BLEND);
     for (auto _ : state) {
@@ -122,7 +151,7 @@ void RawCopyEx(benchmark::State& state) {
             SDL_SetTextureAlphaMod(stage.sdlTexture(), p.opacity);
             SDL_RenderCopyExF(stage.renderer->sdl(), stage.sdlTexture(), nullptr, &dst, p.rotation, nullptr, SDL_FLIP_NONE);
         }
-        SDL_RenderFlush(stage.renderer->sdl());
+        stage.finish();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -130,7 +159,7 @@ void RawCopyEx(benchmark::State& state) {
 // Draws nothing: what is left is the scene graph's own cost.
 class NullRenderer : public tb::Renderer {
 public:
-    tb::TexturePtr loadTexture(const std::string&, const std::string&) override { return nullptr; }
+    tb::TexturePtr loadTexture(const std::string&, const std::string&, std::string&) override { return nullptr; }
     tb::TexturePtr createTexture(const tb::RgbaImage&, const std::string&) override { return nullptr; }
     tb::TexturePtr placeholderTexture() override { return nullptr; }
     void drawTriangles(const tb::Texture*, const std::vector<tb::Vertex>& v, const std::vector<int>&,
@@ -146,7 +175,7 @@ public:
 };
 
 void EngineVisitOnly(benchmark::State& state) {
-    Stage stage;
+    Stage stage(state);
     NullRenderer null;
     tb::Director::get().reset();
     tb::Scene* scene = tb::Scene::create();
@@ -165,9 +194,10 @@ void EngineVisitOnly(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Engine)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawGeometry)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawCopyEx)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EngineVisitOnly)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// Wall time: a software OpenGL draws on threads of its own.
+BENCHMARK(Engine)->ArgsProduct({{100, 1000}, {0, 1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawGeometry)->ArgsProduct({{100, 1000}, {0, 1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawCopyEx)->ArgsProduct({{100, 1000}, {0, 1}})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineVisitOnly)->ArgsProduct({{100, 1000}, {0}})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -110,14 +110,18 @@ void EventDispatcher::dispatch(Phase phase, const std::vector<TouchPoint>& point
         Touch* touch = it->second.touch.get();
         touch->moveTo(point.location);
         auto claimers = it->second.claimers;
-        if (delivering()) {
+        // A touch that ends while input is off still lets go of what it holds: its claimers hear
+        // it as cancelled, so nothing stays in a hand whose finger is gone.
+        const bool heard = delivering() || phase != Phase::Moved;
+        const Phase told = delivering() ? phase : Phase::Cancelled;
+        if (heard) {
             for (auto& weak : claimers) {
                 auto l = weak.lock();
                 if (!l || !canHear(*l)) continue;
                 Event event(l->getNode());
-                auto& callback = phase == Phase::Moved   ? l->onTouchMoved
-                                 : phase == Phase::Ended ? l->onTouchEnded
-                                                         : l->onTouchCancelled;
+                auto& callback = told == Phase::Moved   ? l->onTouchMoved
+                                 : told == Phase::Ended ? l->onTouchEnded
+                                                        : l->onTouchCancelled;
                 if (callback) callback(touch, &event);
             }
         }

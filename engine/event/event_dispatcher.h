@@ -23,11 +23,14 @@ public:
     void removeListener(EventListener* listener);
     void removeListenersForNode(Node* node);
 
-    // The global switch the activities flip; off means nobody hears anything.
+    // The global switch the activities flip; off means nobody hears anything new (a touch that
+    // was claimed before and ends meanwhile reaches its claimers as cancelled).
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     // The director blocks input while a scene fade runs.
     void setTransitionLock(bool locked) { transitionLock_ = locked; }
+    // Whether new input reaches anybody now: the switch is on and no fade runs.
+    bool delivering() const { return enabled_ && !transitionLock_; }
 
     void touchesBegan(const std::vector<TouchPoint>& touches);
     void touchesMoved(const std::vector<TouchPoint>& touches);
@@ -48,7 +51,6 @@ private:
         bool swallowed = false;
     };
 
-    bool delivering() const { return enabled_ && !transitionLock_; }
     bool canHear(const EventListener& listener) const;
     // Listeners that can hear now, front-most node first.
     std::vector<std::shared_ptr<EventListener>> listenersInPriorityOrder() const;

@@ -6,40 +6,43 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/render/picture_header.h"
+
 namespace tb {
 
 namespace {
-bool startsWith(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> magic) {
-    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
-}
-
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 } // namespace
 
 std::string imageTypeFromMagic(const std::vector<uint8_t>& bytes) {
-    if (startsWith(bytes, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) return "PNG";
-    if (startsWith(bytes, {0xFF, 0xD8, 0xFF})) return "JPG";
-    if (startsWith(bytes, {'I', 'I', 0x2A, 0x00}) || startsWith(bytes, {'M', 'M', 0x00, 0x2A})) return "TIF";
-    if (startsWith(bytes, {'G', 'I', 'F', '8'})) return "GIF";
-    if (startsWith(bytes, {'B', 'M'})) return "BMP";
-    return {};
+    return pictureTypeFromMagic(bytes.data(), bytes.size());
+}
+
+SDL_Surface* decodeSurface(const uint8_t* bytes, size_t size, std::string& error) {
+    PictureHeader header;
+    if (!checkPicture(bytes, size, header, error)) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    SDL_Surface* loaded = stream ? IMG_LoadTyped_RW(stream, 1, header.type.c_str()) : nullptr;
+    if (!loaded) {
+        error = "the " + header.type + " picture does not decode (" + IMG_GetError() + ")";
+        return nullptr;
+    }
+    if (loaded->w != header.width || loaded->h != header.height) {
+        error = "the " + header.type + " picture decodes to " + std::to_string(loaded->w) + " x " +
+                std::to_string(loaded->h) + " pixels, not the " + std::to_string(header.width) + " x " +
+                std::to_string(header.height) + " its header gives";
+        SDL_FreeSurface(loaded);
+        return nullptr;
+    }
+    return loaded;
 }
 
 std::optional<RgbaImage> decodeImage(const std::vector<uint8_t>& bytes, std::string& error) {
-    std::string type = imageTypeFromMagic(bytes);
-    if (type.empty()) {
-        error = "not a PNG, JPEG, TIFF, GIF or BMP picture";
-        return std::nullopt;
-    }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr loaded(stream ? IMG_LoadTyped_RW(stream, 1, type.c_str()) : nullptr, SDL_FreeSurface);
-    if (!loaded) {
-        error = "the " + type + " picture does not decode (" + IMG_GetError() + ")";
-        return std::nullopt;
-    }
+    SurfacePtr loaded(decodeSurface(bytes.data(), bytes.size(), error), SDL_FreeSurface);
+    if (!loaded) return std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) {
-        error = "the " + type + " picture cannot be converted to RGBA (" + SDL_GetError() + ")";
+        error = std::string("the picture cannot be converted to RGBA (") + SDL_GetError() + ")";
         return std::nullopt;
     }
     RgbaImage image;

@@ -2,9 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace tb {
 
-std::optional<std::vector<uint8_t>> inflateZlibOrGzip(const std::vector<uint8_t>& packed, std::string& error) {
+std::optional<std::vector<uint8_t>> inflateZlibOrGzip(const std::vector<uint8_t>& packed, size_t maxBytes,
+                                                      std::string& error) {
     if (packed.empty()) {
         error = "no compressed data";
         return std::nullopt;
@@ -18,10 +21,13 @@ std::optional<std::vector<uint8_t>> inflateZlibOrGzip(const std::vector<uint8_t>
     stream.next_in = const_cast<Bytef*>(packed.data());
     stream.avail_in = static_cast<uInt>(packed.size());
 
-    std::vector<uint8_t> out(packed.size() * 4 + 256);
+    // One byte more than allowed shows a stream that goes on beyond the limit.
+    const size_t room = maxBytes + 1;
+    std::vector<uint8_t> out(std::min(packed.size() * 4 + 256, room));
     int status = Z_OK;
     while (status == Z_OK) {
-        if (stream.total_out == out.size()) out.resize(out.size() * 2);
+        if (stream.total_out == room) break;
+        if (stream.total_out == out.size()) out.resize(std::min(out.size() * 2, room));
         stream.next_out = out.data() + stream.total_out;
         stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
         status = inflate(&stream, Z_NO_FLUSH);
@@ -32,6 +38,10 @@ std::optional<std::vector<uint8_t>> inflateZlibOrGzip(const std::vector<uint8_t>
     size_t produced = stream.total_out;
     std::string message = stream.msg ? stream.msg : "";
     inflateEnd(&stream);
+    if (produced > maxBytes) {
+        error = "compressed data unpacks to more than " + std::to_string(maxBytes) + " bytes";
+        return std::nullopt;
+    }
     if (status != Z_STREAM_END) {
         error = status == Z_BUF_ERROR ? "compressed data is truncated"
                                       : "compressed data is corrupt" + (message.empty() ? "" : " (" + message + ")");

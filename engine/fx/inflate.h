@@ -8,8 +8,10 @@
 
 namespace tb {
 
-// The unpacked bytes, or nullopt with `error` saying why (not a stream, truncated, corrupt).
+// The unpacked bytes, or nullopt with `error` saying why (not a stream, truncated, corrupt, or
+// more than `maxBytes` unpacked: a few kilobytes can hold gigabytes, so unpacking stops there).
 // The wrapping is detected from the header, so callers need not know which tool wrote it.
-std::optional<std::vector<uint8_t>> inflateZlibOrGzip(const std::vector<uint8_t>& packed, std::string& error);
+std::optional<std::vector<uint8_t>> inflateZlibOrGzip(const std::vector<uint8_t>& packed, size_t maxBytes,
+                                                      std::string& error);
 
 } // namespace tb

@@ -50,10 +50,20 @@ BlendMode blendModeFromGl(int source, int destination) {
     return BlendMode::Normal;
 }
 
-ParticleConfig particleConfigFromPlist(const PlistValue& p) {
+std::optional<ParticleConfig> particleConfigFromPlist(const PlistValue& p, std::string& error) {
+    if (p.type() != PlistValue::Type::Dictionary) {
+        error = "the particle file does not hold a dictionary";
+        return std::nullopt;
+    }
     ParticleConfig c;
-    c.mode = p["emitterType"].asInt() == 1 ? ParticleConfig::Mode::Radial : ParticleConfig::Mode::Gravity;
     c.maxParticles = std::max(0, p["maxParticles"].asInt());
+    if (c.maxParticles == 0 || c.maxParticles > kMaxParticles) {
+        error = c.maxParticles == 0 ? "the particle file has no maxParticles"
+                                    : "the particle file's maxParticles " + std::to_string(c.maxParticles) +
+                                          " is more than the limit of " + std::to_string(kMaxParticles);
+        return std::nullopt;
+    }
+    c.mode = p["emitterType"].asInt() == 1 ? ParticleConfig::Mode::Radial : ParticleConfig::Mode::Gravity;
     c.duration = p["duration"].asFloat(ParticleConfig::kEndless);
     c.positionVariance = {p["sourcePositionVariancex"].asFloat(), p["sourcePositionVariancey"].asFloat()};
     c.angle = p["angle"].asFloat();

@@ -4,6 +4,7 @@
 // particle as value + variance * uniform(-1, 1).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,14 @@ struct ParticleConfig {
     float emissionRate() const;
 };
 
-// Reads the emitter from a parsed property list; missing keys keep the defaults above.
-ParticleConfig particleConfigFromPlist(const PlistValue& plist);
+// More than any effect of the game needs (the largest has 200); each particle of the pool is
+// reserved up front, so a damaged count could otherwise ask for gigabytes.
+inline constexpr int kMaxParticles = 10000;
+
+// Reads the emitter from a parsed property list; missing keys keep the defaults above. nullopt
+// with `error` saying why when the list is no emitter: not a dictionary, no particles, or more
+// than kMaxParticles.
+std::optional<ParticleConfig> particleConfigFromPlist(const PlistValue& plist, std::string& error);
 
 // The blend of a pair of GL blend-function enums, or the closest one we draw.
 BlendMode blendModeFromGl(int source, int destination);

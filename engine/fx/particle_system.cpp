@@ -33,19 +33,15 @@ uint8_t toByte(float unit) { return static_cast<uint8_t>(clamp01(unit) * 255.f +
 
 ParticleSystem* ParticleSystem::create(const std::string& plistName) {
     std::optional<PlistValue> plist = loadPlist(plistName);
-    if (plist && plist->type() != PlistValue::Type::Dictionary) {
-        AssetRoot::get().reportMissing(plistName, "the particle file does not hold a dictionary");
-        plist.reset();
-    }
-    ParticleConfig config = plist ? particleConfigFromPlist(*plist) : ParticleConfig{};
-    if (plist && config.maxParticles == 0)
-        AssetRoot::get().reportMissing(plistName, "the particle file has no maxParticles");
-    if (config.maxParticles == 0) {
-        ParticleSystem* empty = Node::create<ParticleSystem>(config, nullptr);
+    std::string error;
+    std::optional<ParticleConfig> config = plist ? particleConfigFromPlist(*plist, error) : std::nullopt;
+    if (plist && !config) AssetRoot::get().reportMissing(plistName, error);
+    if (!config) {
+        ParticleSystem* empty = Node::create<ParticleSystem>(ParticleConfig{}, nullptr);
         empty->active_ = false;
         return empty;
     }
-    return create(config, plistName);
+    return create(*config, plistName);
 }
 
 ParticleSystem* ParticleSystem::create(const ParticleConfig& config, const std::string& plistName) {

@@ -16,14 +16,7 @@ std::string siblingName(const std::string& plistName, const std::string& fileNam
 // The embedded picture, or nullptr after reporting why it could not be used.
 TexturePtr embeddedTexture(const ParticleConfig& config, const std::string& plistName, Renderer& renderer) {
     std::string error;
-    std::optional<std::vector<uint8_t>> image;
-    if (config.textureImageDataBroken) {
-        error = "textureImageData is not base64";
-    } else if (!imageTypeFromMagic(config.textureImageData).empty()) {
-        image = config.textureImageData;  // some tools embed the picture unpacked
-    } else {
-        image = inflateZlibOrGzip(config.textureImageData, error);
-    }
+    std::optional<std::vector<uint8_t>> image = embeddedPictureFile(config, error);
     std::optional<RgbaImage> pixels;
     if (image) pixels = decodeImage(*image, error);
     TexturePtr texture = pixels ? renderer.createTexture(*pixels, plistName) : nullptr;
@@ -32,6 +25,16 @@ TexturePtr embeddedTexture(const ParticleConfig& config, const std::string& plis
     return texture;
 }
 } // namespace
+
+std::optional<std::vector<uint8_t>> embeddedPictureFile(const ParticleConfig& config, std::string& error) {
+    if (config.textureImageDataBroken) {
+        error = "textureImageData is not base64";
+        return std::nullopt;
+    }
+    // Some tools embed the picture unpacked.
+    if (!imageTypeFromMagic(config.textureImageData).empty()) return config.textureImageData;
+    return inflateZlibOrGzip(config.textureImageData, kMaxEmbeddedPictureBytes, error);
+}
 
 TexturePtr loadParticleTexture(const ParticleConfig& config, const std::string& plistName) {
     Renderer* renderer = TextureCache::get().renderer();

@@ -79,7 +79,7 @@ bool AssetRoot::exists(std::string_view name) {
            ::access(path->c_str(), R_OK) == 0;
 }
 
-std::optional<std::vector<uint8_t>> AssetRoot::readBytes(std::string_view name) {
+std::optional<std::vector<uint8_t>> AssetRoot::readBytes(std::string_view name, size_t maxBytes) {
     auto path = resolve(name);
     if (!path) return std::nullopt;
     struct stat info {};
@@ -89,6 +89,10 @@ std::optional<std::vector<uint8_t>> AssetRoot::readBytes(std::string_view name) 
     }
     if (!S_ISREG(info.st_mode)) {
         reportMissing(name, "not a regular file");
+        return std::nullopt;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        reportMissing(name, "larger than " + std::to_string(maxBytes) + " bytes");
         return std::nullopt;
     }
     std::ifstream in(*path, std::ios::binary);

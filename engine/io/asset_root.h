@@ -37,8 +37,9 @@ class AssetRoot {
     // because the game probes for optional files (numbered frames); a refused name is.
     bool exists(std::string_view name);
 
-    // The whole file, or nullopt after reporting it as missing or unreadable.
-    std::optional<std::vector<uint8_t>> readBytes(std::string_view name);
+    // The whole file, or nullopt after reporting it as missing or unreadable, or as larger than
+    // `maxBytes` (checked before anything is read, so a reader's limit also bounds its memory).
+    std::optional<std::vector<uint8_t>> readBytes(std::string_view name, size_t maxBytes = SIZE_MAX);
 
     // For loaders that found a file unusable (a texture that does not decode, a malformed
     // property list): reports `name` with `reason` unless it was reported before.

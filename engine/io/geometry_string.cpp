@@ -65,9 +65,14 @@ std::optional<std::pair<float, float>> wholePair(std::string_view text) {
 }
 } // namespace
 
-Vec2 pointFromString(std::string_view text) {
+std::optional<Vec2> parsePoint(std::string_view text) {
     auto p = wholePair(text);
-    return p ? Vec2{p->first, p->second} : Vec2{};
+    if (!p) return std::nullopt;
+    return Vec2{p->first, p->second};
+}
+
+Vec2 pointFromString(std::string_view text) {
+    return parsePoint(text).value_or(Vec2{});
 }
 
 Size sizeFromString(std::string_view text) {

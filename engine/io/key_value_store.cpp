@@ -8,15 +8,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
+#include "engine/io/settings_file.h"
 
 namespace tb {
 
@@ -25,25 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 template <typename Variant> nlohmann::json toJson(const Variant& value) {
     return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
-}
-
-// What the store can hold: booleans, numbers that fit its int and float, strings.
-std::optional<std::variant<bool, int, float, std::string>> settingFromJson(const nlohmann::json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_unsigned()) {
-        if (v.get<uint64_t>() <= INT32_MAX) return v.get<int>();
-        return std::nullopt;
-    }
-    if (v.is_number_integer()) {
-        if (v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX) return v.get<int>();
-        return std::nullopt;
-    }
-    if (v.is_number_float()) {
-        if (std::fabs(v.get<double>()) <= FLT_MAX) return v.get<float>();
-        return std::nullopt;
-    }
-    if (v.is_string()) return v.get<std::string>();
-    return std::nullopt;
 }
 
 std::string inQuotes(const fs::path& path) {
@@ -63,6 +45,60 @@ bool writeAll(int fd, const std::string& data) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// The whole of a regular file of at most `limit` bytes. Opened without waiting, so a FIFO or a
+// device named as the store is refused at once instead of blocking the start for ever.
+std::optional<std::string> readSmallRegularFile(const fs::path& file, size_t limit, std::string& error) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot be read: " + lastError();
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) != 0)
+        error = "cannot be read: " + lastError();
+    else if (!S_ISREG(info.st_mode))
+        error = "is not a regular file";
+    else if (static_cast<uintmax_t>(info.st_size) > limit)
+        error = "is larger than " + std::to_string(limit / 1024) + " KiB";
+    else
+        text.resize(limit + 1); // one byte more shows a file that grew since
+    size_t done = 0;
+    while (error.empty()) {
+        ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = "read error: " + lastError();
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+        if (done > limit) error = "is larger than " + std::to_string(limit / 1024) + " KiB";
+    }
+    ::close(fd);
+    if (!error.empty()) return std::nullopt;
+    text.resize(done);
+    return text;
+}
+
+// Each writer has its own temporary file, so two instances of the game flushing at once never
+// write into each other's; the last rename wins and the store is whole either way.
+fs::path tempFileOf(const fs::path& file, pid_t writer) {
+    fs::path temp = file;
+    temp += ".tmp-" + std::to_string(writer);
+    return temp;
+}
+
+// Temporary files left by writers that were killed mid-flush; those of live writers stay.
+void removeAbandonedTempFiles(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string pid = name.substr(prefix.size());
+        if (pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9) continue;
+        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
+    }
 }
 
 // The rename is only durable once the folder entry itself is on disk.
@@ -92,26 +128,18 @@ fs::path KeyValueStore::defaultPath() {
 void KeyValueStore::open(fs::path file) {
     file_ = std::move(file);
     values_.clear();
+    removeAbandonedTempFiles(file_);
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(file_, ec))) return; // first run: nothing stored yet
 
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) return setAsideBroken("cannot be read: " + lastError());
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return setAsideBroken("read error");
-
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) return setAsideBroken("not valid JSON");
-    if (!doc.is_object()) return setAsideBroken("not a JSON object of settings");
-
-    for (auto& [key, v] : doc.items()) {
-        if (auto value = settingFromJson(v))
-            values_[key] = std::move(*value);
-        else
-            logWarning("settings " + inQuotes(file_) + ": \"" + key + "\" holds " + v.dump() +
-                       ", which is not a setting; ignored");
-    }
+    std::string error;
+    auto text = readSmallRegularFile(file_, kMaxSettingsFileBytes, error);
+    if (!text) return setAsideBroken(error);
+    auto contents = parseSettings(*text, error);
+    if (!contents) return setAsideBroken(error);
+    for (const std::string& skipped : contents->skipped)
+        logWarning("settings " + inQuotes(file_) + ": " + skipped + ", which is not a setting; ignored");
+    values_ = std::move(contents->values);
 }
 
 void KeyValueStore::setAsideBroken(const std::string& reason) {
@@ -218,8 +246,7 @@ bool KeyValueStore::flush() {
         return false;
     }
 
-    fs::path temp = file_;
-    temp += ".tmp";
+    const fs::path temp = tempFileOf(file_, ::getpid());
     auto failed = [&](const std::string& step) {
         logError("settings " + inQuotes(file_) + " not saved: " + step + " " + inQuotes(temp) + " failed (" +
                  lastError() + ")");

@@ -2,19 +2,21 @@
 // The persisted settings: a small store of bool, int, float and string values by key.
 //
 // set* changes memory only (and traces {"kind":"setting","key","value"}); flush() writes the
-// whole store to its file atomically: a temporary file in the same folder is written and synced,
-// renamed over the old one, and the folder is synced, so a crash at any moment leaves either
-// the old or the new store on disk. A store file that cannot be read or parsed at load is
-// reported, renamed aside to "<file>.broken-<n>" so nothing is lost, and the store starts from
-// defaults. The file is JSON: one object of key -> value.
-//
-// Only one process at a time owns a store file.
+// whole store to its file atomically: a temporary file of this process in the same folder
+// ("<file>.tmp-<pid>") is written and synced, renamed over the old one, and the folder is synced,
+// so a crash at any moment leaves either the old or the new store on disk, and two instances
+// flushing at once leave one of their stores whole. A store that cannot be read or parsed at
+// load, whatever it is (a folder, a FIFO, a device, a file beyond the limits of settings_file.h),
+// is reported, renamed aside to "<file>.broken-<n>" so nothing is lost, and the store starts
+// from defaults. The file is JSON: one object of key -> value.
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/io/settings_file.h"
 
 namespace tb {
 
@@ -55,7 +57,7 @@ class KeyValueStore {
     bool flush();
 
   private:
-    using Value = std::variant<bool, int, float, std::string>;
+    using Value = SettingValue;
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
     void setAsideBroken(const std::string& reason);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
@@ -242,13 +243,17 @@ void PlistValue::set(std::string key, PlistValue value) {
 }
 
 namespace {
-// Deeper nesting than any real file has; the limit keeps hostile input from exhausting the stack.
+// Limits far beyond any real file (a body file of the game holds about a thousand values): the
+// depth keeps hostile input from exhausting the stack, the count and size from exhausting memory.
 constexpr int kMaxDepth = 200;
+constexpr size_t kMaxValues = 100000;
+constexpr size_t kMaxBytes = 16 * 1024 * 1024;
 
 class Converter {
   public:
     std::optional<PlistValue> value(const pugi::xml_node& node, int depth) {
         if (depth > kMaxDepth) return fail("nesting deeper than " + std::to_string(kMaxDepth));
+        if (++values_ > kMaxValues) return fail("more than " + std::to_string(kMaxValues) + " values");
         std::string_view tag = node.name();
         std::string_view text = node.child_value();
         if (tag == "dict") return dictionary(node, depth);
@@ -276,7 +281,9 @@ class Converter {
 
   private:
     std::optional<PlistValue> dictionary(const pugi::xml_node& node, int depth) {
-        PlistValue dict = PlistValue::dictionary({});
+        PlistValue::Dictionary entries;
+        // Where each key sits, so a repeated key is found without scanning all before it.
+        std::unordered_map<std::string, size_t> placeOf;
         for (auto child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
             if (std::string_view(child.name()) != "key")
@@ -288,10 +295,14 @@ class Converter {
                 return fail("<key>" + std::string(child.child_value()) + "</key> has no value");
             auto v = value(valueNode, depth + 1);
             if (!v) return std::nullopt;
-            dict.set(child.child_value(), std::move(*v));
+            auto [place, added] = placeOf.try_emplace(child.child_value(), entries.size());
+            if (added)
+                entries.emplace_back(place->first, std::move(*v));
+            else
+                entries[place->second].second = std::move(*v);
             child = valueNode;
         }
-        return dict;
+        return PlistValue::dictionary(std::move(entries));
     }
 
     std::optional<PlistValue> array(const pugi::xml_node& node, int depth) {
@@ -321,6 +332,7 @@ class Converter {
     }
 
     std::string error_;
+    size_t values_ = 0;
 };
 
 // The value, or nullopt with `error` saying why the text is not a property list.
@@ -330,6 +342,8 @@ std::optional<PlistValue> convert(std::string_view xml, std::string& error) {
         error = converter.error();
         return v;
     };
+    if (xml.size() > kMaxBytes)
+        return result(converter.fail("larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MiB"));
     pugi::xml_document doc;
     // ws_pcdata_single keeps "<string> </string>" as one space instead of dropping it.
     auto parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
@@ -358,7 +372,7 @@ std::optional<PlistValue> parsePlist(std::string_view xml, std::string_view sour
 }
 
 std::optional<PlistValue> loadPlist(std::string_view name) {
-    auto bytes = AssetRoot::get().readBytes(name);
+    auto bytes = AssetRoot::get().readBytes(name, kMaxBytes);
     if (!bytes) return std::nullopt;
     std::string error;
     auto value =

@@ -6,7 +6,8 @@
 // default when the value is missing or cannot be converted. So `plist["bodies"]["car"]["friction"]
 // .asFloat(0.2f)` never throws and never needs a type check first. A file that is not a
 // property list at all (broken XML, unknown elements, a <key> without a value) is refused as a
-// whole with a message naming the file.
+// whole with a message naming the file, and so is one beyond the reader's limits: 16 MiB of text,
+// 100,000 values, nesting 200 deep.
 
 #include <cstdint>
 #include <optional>

@@ -61,23 +61,30 @@ void PhysicsShape::buildFixtures(b2Body& body, Vec2 scale) {
     if (type_ == Type::Circle) {
         // A circle cannot follow an uneven scale; it takes the mean of the two.
         float radius = radius_ * (std::abs(scale.x) + std::abs(scale.y)) / 2;
-        if (!(radius > 0) || !std::isfinite(radius) || !isFinite(offset_)) {
-            logWarning("physics: circle shape of radius " + std::to_string(radius) + " skipped; it needs a positive radius");
+        const b2Vec2 centre = toMetres(scaled(offset_, scale));
+        if (!(radius > 0) || !withinBodyLength(radius / kPointsPerMetre) || !withinBodyLength(centre)) {
+            logWarning("physics: circle shape of radius " + std::to_string(radius) +
+                       " skipped; it needs a positive radius and a radius and centre within " +
+                       std::to_string(int(kMaxBodyLengthPoints)) + " points");
             return;
         }
         b2CircleShape circle;
         circle.m_radius = radius / kPointsPerMetre;
-        circle.m_p = toMetres(scaled(offset_, scale));
+        circle.m_p = centre;
         def.shape = &circle;
         fixtures_.push_back(body.CreateFixture(&def));
         return;
     }
     std::vector<Vec2> metres;
-    for (Vec2 p : points_)
-        if (isFinite(p)) {
-            b2Vec2 m = toMetres(scaled(p + offset_, scale));
-            metres.push_back({m.x, m.y});
+    for (Vec2 p : points_) {
+        b2Vec2 m = toMetres(scaled(p + offset_, scale));
+        if (!withinBodyLength(m)) {
+            logWarning("physics: polygon shape skipped; a corner lies beyond " +
+                       std::to_string(int(kMaxBodyLengthPoints)) + " points");
+            return;
         }
+        metres.push_back({m.x, m.y});
+    }
     auto pieces = convexPieces(metres, b2_linearSlop, 100 * b2_epsilon);
     if (pieces.empty()) {
         logWarning("physics: polygon shape of " + std::to_string(points_.size()) +

@@ -25,4 +25,13 @@ inline Vec2 toPoints(b2Vec2 metres) { return {metres.x * kPointsPerMetre, metres
 // Box2D asserts (and aborts) on non-finite input, so every value from the game is checked first.
 inline bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// The longest length a shape may have from its body's origin (a radius, a centre, a corner):
+// thirty screens wide. Beyond it Box2D's mass and inertia overflow floats (corners of 1e15 gave
+// NaN positions) or its tree asserts on the bounds (a radius of 1e30 aborted).
+constexpr float kMaxBodyLengthMetres = 1000.0f;
+constexpr float kMaxBodyLengthPoints = kMaxBodyLengthMetres * kPointsPerMetre;
+
+inline bool withinBodyLength(float metres) { return std::fabs(metres) <= kMaxBodyLengthMetres; }
+inline bool withinBodyLength(b2Vec2 metres) { return withinBodyLength(metres.x) && withinBodyLength(metres.y); }
+
 } // namespace tb

@@ -27,8 +27,9 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // Decodes a picture file (full path). nullptr when it cannot be read or decoded.
-    virtual TexturePtr loadTexture(const std::string& path, const std::string& name) = 0;
+    // A picture file (full path). When it cannot be used, `error` says why, and the result is
+    // nullptr or, if the picture's size is known, a placeholder of that size.
+    virtual TexturePtr loadTexture(const std::string& path, const std::string& name, std::string& error) = 0;
     virtual TexturePtr createTexture(const RgbaImage& image, const std::string& name) = 0;
     // The checkered stand-in for a missing picture.
     virtual TexturePtr placeholderTexture() = 0;
@@ -49,9 +50,10 @@ public:
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
 
-    // Convenience for the common case: a textured quad given its four corners in the order
-    // bottom-left, bottom-right, top-right, top-left, and the matching texture corners.
-    void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color,
+    // The common case: a textured quad given its four corners in the order bottom-left,
+    // bottom-right, top-right, top-left, and the matching texture corners. Two triangles unless
+    // a backend has a faster way.
+    virtual void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color,
                   BlendMode blend = BlendMode::Normal);
 };
 

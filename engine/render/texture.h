@@ -19,11 +19,13 @@ public:
 protected:
     Texture(int w, int h, std::string name, bool placeholder)
         : width_(w), height_(h), name_(std::move(name)), placeholder_(placeholder) {}
+    // For a picture whose pixels turn out not to decode when they are first needed.
+    void becomePlaceholder() const { placeholder_ = true; }
 
 private:
     int width_, height_;
     std::string name_;
-    bool placeholder_;
+    mutable bool placeholder_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -44,24 +44,25 @@ void Director::runWithScene(Scene* scene) {
     scene->onEnter();
 }
 
-void Director::pushScene(Scene* scene, float fade) {
-    if (!scene) return;
-    scene->retain();
-    pending_.push_back({Op::Push, scene, fade});
+void Director::queue(Op op, Scene* scene, float fade) {
+    if (scene) scene->retain();
+    Scene* origin = getRunningScene();
+    if (origin) origin->retain();
+    pending_.push_back({op, scene, fade, origin});
 }
 
-void Director::popScene(float fade) { pending_.push_back({Op::Pop, nullptr, fade}); }
+void Director::pushScene(Scene* scene, float fade) {
+    if (scene) queue(Op::Push, scene, fade);
+}
+
+void Director::popScene(float fade) { queue(Op::Pop, nullptr, fade); }
 
 void Director::replaceScene(Scene* scene, float fade) {
-    if (!scene) return;
-    scene->retain();
-    pending_.push_back({Op::Replace, scene, fade});
+    if (scene) queue(Op::Replace, scene, fade);
 }
 
 void Director::replaceAllScenes(Scene* scene, float fade) {
-    if (!scene) return;
-    scene->retain();
-    pending_.push_back({Op::ReplaceAll, scene, fade});
+    if (scene) queue(Op::ReplaceAll, scene, fade);
 }
 
 void Director::end() {
@@ -83,8 +84,11 @@ void Director::startAnimation() {
 }
 
 std::vector<Scene*> Director::tickingScenes() const {
+    // A scene covered by a push goes on while it fades out; one that is replaced or popped is only
+    // drawn: it left when its change started.
     std::vector<Scene*> scenes;
-    if (transition_.active && transition_.outgoing) scenes.push_back(transition_.outgoing);
+    if (transition_.active && transition_.outgoing && !transition_.releaseOutgoing)
+        scenes.push_back(transition_.outgoing);
     if (Scene* running = getRunningScene()) scenes.push_back(running);
     return scenes;
 }
@@ -116,12 +120,25 @@ void Director::tick(float dt) {
 }
 
 void Director::applyPending() {
-    // One change per step: a change queued while a fade runs waits for the fade to finish.
+    // A change queued while a fade runs waits for the fade to finish.
     while (!pending_.empty() && !transition_.active) {
         Pending change = pending_.front();
         pending_.erase(pending_.begin());
-        apply(change);
+        if (originLeft(change)) drop(change);
+        else apply(change);
+        if (change.origin) change.origin->release();
     }
+}
+
+bool Director::originLeft(const Pending& change) const {
+    return change.origin && std::find(stack_.begin(), stack_.end(), change.origin) == stack_.end();
+}
+
+void Director::drop(const Pending& change) {
+    Trace::get().record("scene", {{"op", "dropped"},
+                                  {"class", change.scene ? change.scene->className() : ""},
+                                  {"asked_by", change.origin->className()}});
+    if (change.scene) change.scene->release();
 }
 
 void Director::apply(const Pending& change) {
@@ -172,11 +189,8 @@ void Director::apply(const Pending& change) {
 void Director::finishTransition() {
     Scene* outgoing = transition_.outgoing;
     bool release = transition_.releaseOutgoing;
-    bool faded = transition_.duration > 0;
     transition_ = {};
     EventDispatcher::get().setTransitionLock(false);
-    // Scenes switch input off while they hand over and rely on the fade to switch it back on.
-    if (faded) EventDispatcher::get().setEnabled(true);
     if (!outgoing) return;
     if (outgoing->isRunning() && outgoing != getRunningScene()) outgoing->onExit();
     if (release) {
@@ -208,8 +222,10 @@ void Director::draw(Renderer& renderer) {
 }
 
 void Director::reset() {
-    for (auto& change : pending_)
+    for (auto& change : pending_) {
         if (change.scene) change.scene->release();
+        if (change.origin) change.origin->release();
+    }
     pending_.clear();
     if (transition_.active) finishTransition();
     while (!stack_.empty()) {

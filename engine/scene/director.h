@@ -25,8 +25,13 @@ public:
     // The first scene; takes effect at once.
     void runWithScene(Scene* scene);
     // Scene changes wait for the end of the current step. `fade` seconds of fade through black
-    // (0: none); input is off while a fade runs, and the global input switch is on again when a
-    // fade ends, as the game expects of the engine it was written for.
+    // (0: none). While a fade runs the director holds its own input lock; the global input switch
+    // stays as the scenes set it, so a lock a scene set itself outlasts a shorter fade.
+    //
+    // A scene that is being replaced or popped does no more work: from the moment the change
+    // starts it is only drawn while it fades out (a scene covered by a push goes on until the
+    // fade ends), and a change it asked for that has not started
+    // when it leaves the stack is dropped (a hand-over due after the child left for the title).
     void pushScene(Scene* scene, float fade = 0);
     void popScene(float fade = 0);
     void replaceScene(Scene* scene, float fade = 0);
@@ -70,6 +75,7 @@ private:
         Op op;
         Scene* scene;
         float fade;
+        Scene* origin; // the running scene that asked for the change (retained), or nullptr
     };
     struct Transition {
         bool active = false;
@@ -78,7 +84,10 @@ private:
         float duration = 0, elapsed = 0;
     };
 
+    void queue(Op op, Scene* scene, float fade);
     void applyPending();
+    bool originLeft(const Pending& change) const;
+    void drop(const Pending& change);
     void apply(const Pending& change);
     void finishTransition();
     void traceScene(const char* op, Scene* scene);

@@ -1,6 +1,7 @@
 #include "engine/scene/layer.h"
 
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
@@ -38,6 +39,11 @@ Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
     setContentSize(Director::kDesignSize);
+}
+
+void Scene::onEnter() {
+    TextureCache::get().startVisit();
+    Node::onEnter();
 }
 
 std::string Scene::className() const {

@@ -20,6 +20,9 @@ public:
 
     // The game's scenes are layers wrapped in a scene; the trace names the layer's class.
     std::string className() const override;
+    // A scene coming on screen starts a new visit of the picture cache: pictures only the
+    // scenes before it used are let go once those scenes are gone.
+    void onEnter() override;
 
     void setWorld(std::unique_ptr<SceneWorld> world) { world_ = std::move(world); }
     SceneWorld* getWorld() const { return world_.get(); }

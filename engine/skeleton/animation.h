@@ -1,7 +1,9 @@
 #pragma once
-// One animation of a skeleton export: bone and slot timelines, and how they pose a skeleton at a
-// given time. Playback bookkeeping (tracks, queues, loops) lives in AnimationState.
+// One animation of a skeleton export: its timelines, and how they pose a skeleton at a given
+// time, fully or blended by a weight (crossfades). Playback bookkeeping (tracks, queues, loops,
+// firing events) lives in AnimationState.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 namespace tb {
 
 class Skeleton;
+struct Attachment;
 
 enum class BoneTimelineKind { Rotate, Translate, TranslateX, TranslateY, Scale, ScaleX, ScaleY, Shear, ShearX, ShearY };
 
@@ -38,19 +41,73 @@ struct AttachmentTimeline {
     std::vector<AttachmentKey> keys;
 };
 
-// Draw order and event keys are not played; they only count for the duration.
+// Vertex offsets of one mesh. `progress` holds key k's index k as its value, so evaluating it
+// gives the key before the time plus how far (curve included) the step to the next has come.
+struct DeformTimeline {
+    int slot = 0;
+    const Attachment* attachment = nullptr;
+    std::vector<std::vector<float>> offsets;  // per key, deformLength() numbers
+    CurveTimeline progress{1};
+};
+
+struct DrawOrderKey {
+    float time = 0;
+    std::vector<int> order;  // slot indices bottom to top; empty restores the setup order
+};
+
+struct EventKey {
+    float time = 0;
+    int event = 0;  // index into SkeletonData::events
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+};
+
+// Channels: mix, softness; the switches are stepped per key.
+struct IkTimeline {
+    int constraint = 0;
+    CurveTimeline keys{2};
+    struct Switches { int bendDirection = 1; bool compress = false, stretch = false; };
+    std::vector<Switches> switches;
+};
+
+// Channels: rotate, x, y, scale x, scale y, shear y mixes.
+struct TransformTimeline {
+    int constraint = 0;
+    CurveTimeline keys{6};
+};
+
+// How strongly an apply poses: `alpha` over what the skeleton holds. An outgoing animation (one
+// being faded out) names the animation replacing it: what that one also keys is given in full,
+// as it blends over it; what it does not key fades back by `nextAlpha`. Outgoing animations
+// change no attachment and no draw order.
+struct ApplyBlend {
+    float alpha = 1;
+    const struct SkeletonAnimation* next = nullptr;
+    float nextAlpha = 0;
+};
+
 struct SkeletonAnimation {
     std::string name;
     float duration = 0;
     std::vector<BoneTimeline> bones;
     std::vector<SlotColorTimeline> slotColors;
     std::vector<AttachmentTimeline> attachments;
-    std::vector<int> keyedSlots;  // every slot a colour or attachment timeline touches, once each
+    std::vector<DeformTimeline> deforms;
+    std::vector<IkTimeline> ik;
+    std::vector<TransformTimeline> transforms;
+    std::vector<DrawOrderKey> drawOrder;
+    std::vector<EventKey> events;  // ascending time
+    std::vector<int> keyedSlots;   // every slot a colour, attachment or deform timeline touches, once each
+    std::vector<uint64_t> properties;  // what the timelines key, sorted (see keys)
+
+    // Builds keyedSlots and properties once the timelines are read.
+    void index();
+    bool keys(uint64_t property) const;
 
     // Poses `skeleton` at `time` on top of what it holds: bone values are taken relative to the
-    // setup pose, so a later apply overwrites an earlier one. Before a timeline's first key the
-    // timeline leaves its target alone.
-    void apply(Skeleton& skeleton, float time) const;
+    // setup pose. Before a timeline's first key the timeline leaves its target alone.
+    void apply(Skeleton& skeleton, float time, const ApplyBlend& blend = {}) const;
 };
 
 } // namespace tb

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/base/log.h"
+#include "engine/skeleton/curve_json.h"
 #include "engine/skeleton/json_fields.h"
+#include "engine/skeleton/timeline_json.h"
 
 namespace tb {
 
@@ -13,9 +14,6 @@ namespace {
 
 using json_fields::Json;
 using json_fields::number;
-
-// Reads the channel values of one key into `out`; false when the key is malformed.
-using ReadKey = std::function<bool(const Json& key, float* out)>;
 
 struct BoneTimelineForm {
     const char* name;
@@ -45,7 +43,7 @@ struct SlotTimelineForm {
     const char* field;
 };
 
-// Two-colour timelines tint like their one-colour forms; the dark colour is not drawn.
+// Two-colour timelines tint like their one-colour forms; the dark colour's keys are not played.
 constexpr SlotTimelineForm kSlotForms[] = {
     {"color", SlotColorKind::Rgba, 4, "color"}, {"rgba", SlotColorKind::Rgba, 4, "color"},
     {"twoColor", SlotColorKind::Rgba, 4, "light"}, {"rgba2", SlotColorKind::Rgba, 4, "light"},
@@ -53,9 +51,8 @@ constexpr SlotTimelineForm kSlotForms[] = {
     {"alpha", SlotColorKind::Alpha, 1, "value"},
 };
 
-float shortestTurn(float degrees) { return degrees - 360.0f * std::round(degrees / 360.0f); }
-
 // Every key of every timeline, those this runtime does not play included, counts for duration.
+// The file's nesting is bounded when it is read, so this recursion is too.
 float largestKeyTime(const Json& node) {
     float largest = 0;
     if (node.is_object()) {
@@ -78,11 +75,9 @@ public:
         animation.duration = largestKeyTime(json);
         readBones(json_fields::field(json, "bones"), animation);
         readSlots(json_fields::field(json, "slots"), animation);
-        for (const auto& t : animation.slotColors) animation.keyedSlots.push_back(t.slot);
-        for (const auto& t : animation.attachments) animation.keyedSlots.push_back(t.slot);
-        std::sort(animation.keyedSlots.begin(), animation.keyedSlots.end());
-        animation.keyedSlots.erase(std::unique(animation.keyedSlots.begin(), animation.keyedSlots.end()),
-                                   animation.keyedSlots.end());
+        TimelineReader others(data_, form_, [this](const std::string& what) { warn(what); });
+        others.read(json, animation);
+        animation.index();
         return animation;
     }
 
@@ -95,38 +90,43 @@ private:
             if (!timelines.is_object()) continue;
             for (const auto& [type, keys] : timelines.items()) {
                 auto form = std::find_if(std::begin(kBoneForms), std::end(kBoneForms),
-                                         [&](const BoneTimelineForm& f) { return type == f.name; });
-                if (form == std::end(kBoneForms)) continue;  // constraints and deforms are not played
+                                         [&key = type](const BoneTimelineForm& f) { return key == f.name; });
+                if (form == std::end(kBoneForms)) {
+                    if (form_.unsupported) ++(*form_.unsupported)["bone '" + type + "' timelines"];
+                    continue;
+                }
                 auto timeline = readBoneTimeline(*form, keys, boneName);
                 if (timeline) animation.bones.push_back({bone, form->kind, std::move(*timeline)});
             }
         }
     }
 
-    std::optional<CurveTimeline> readBoneTimeline(const BoneTimelineForm& form, const Json& keys, const std::string& bone) {
-        float fallback = form.fallback;
-        ReadKey read;
-        if (form.kind == BoneTimelineKind::Rotate) {
+    std::optional<CurveTimeline> readBoneTimeline(const BoneTimelineForm& bone, const Json& keys, const std::string& boneName) {
+        float fallback = bone.fallback;
+        CurveForm form;
+        form.channels = bone.channels;
+        form.legacy = form_.legacy;
+        if (bone.kind == BoneTimelineKind::Rotate) {
             // 3.x keys carry `angle`, 4.x `value`.
-            read = [](const Json& key, float* out) {
+            form.read = [](const Json& key, size_t, float* out) {
                 out[0] = number(key, "value", number(key, "angle", 0));
                 return true;
             };
-        } else if (form.channels == 2) {
-            read = [fallback](const Json& key, float* out) {
+            form.shortestArc = form_.legacy;
+        } else if (bone.channels == 2) {
+            form.read = [fallback](const Json& key, size_t, float* out) {
                 out[0] = number(key, "x", fallback);
                 out[1] = number(key, "y", fallback);
                 return true;
             };
         } else {
-            read = [fallback](const Json& key, float* out) {
+            form.read = [fallback](const Json& key, size_t, float* out) {
                 out[0] = number(key, "value", fallback);
                 return true;
             };
         }
-        bool shortestArc = form.kind == BoneTimelineKind::Rotate && form_.legacy;
-        auto timeline = readCurveTimeline(keys, form.channels, read, shortestArc, "bone '" + bone + "' " + form.name);
-        if (timeline && form.translation) timeline->scaleValues(form_.scale);
+        auto timeline = readCurveTimeline(keys, form, "bone '" + boneName + "' " + bone.name, warner());
+        if (timeline && bone.translation) timeline->scaleValues(form_.scale);
         return timeline;
     }
 
@@ -146,29 +146,38 @@ private:
                     continue;
                 }
                 auto form = std::find_if(std::begin(kSlotForms), std::end(kSlotForms),
-                                         [&](const SlotTimelineForm& f) { return type == f.name; });
-                if (form == std::end(kSlotForms)) continue;  // deforms and sequences are not played
-                if (auto timeline = readCurveTimeline(keys, form->channels, colorReader(*form), false, what))
+                                         [&key = type](const SlotTimelineForm& f) { return key == f.name; });
+                if (form == std::end(kSlotForms)) {
+                    if (form_.unsupported) ++(*form_.unsupported)["slot '" + type + "' timelines"];
+                    continue;
+                }
+                if (auto timeline = readCurveTimeline(keys, colorForm(*form), what, warner()))
                     animation.slotColors.push_back({slot, form->kind, std::move(*timeline)});
             }
         }
     }
 
-    static ReadKey colorReader(const SlotTimelineForm& form) {
-        const char* fieldName = form.field;
-        int channels = form.channels;
-        if (form.kind == SlotColorKind::Alpha)
-            return [](const Json& key, float* out) {
+    CurveForm colorForm(const SlotTimelineForm& slot) const {
+        CurveForm form;
+        form.channels = slot.channels;
+        form.legacy = form_.legacy;
+        const char* fieldName = slot.field;
+        int channels = slot.channels;
+        if (slot.kind == SlotColorKind::Alpha) {
+            form.read = [](const Json& key, size_t, float* out) {
                 out[0] = number(key, "value", 1);
                 return true;
             };
-        return [fieldName, channels](const Json& key, float* out) {
+            return form;
+        }
+        form.read = [fieldName, channels](const Json& key, size_t, float* out) {
             auto color = parseHexColor(json_fields::text(key, fieldName).value_or("FFFFFFFF"));
             if (!color) return false;
             const float values[4] = {color->r, color->g, color->b, color->a};
             std::copy(values, values + channels, out);
             return true;
         };
+        return form;
     }
 
     std::optional<AttachmentTimeline> readAttachmentTimeline(const Json& keys, const std::string& what) {
@@ -181,53 +190,8 @@ private:
         return timeline;
     }
 
-    std::optional<CurveTimeline> readCurveTimeline(const Json& keys, int channels, const ReadKey& read, bool shortestArc,
-                                                   const std::string& what) {
-        if (!keys.is_array()) { warn(what + " is not a list of keys; timeline left out"); return std::nullopt; }
-        CurveTimeline timeline(channels);
-        for (const Json& key : keys) {
-            float values[4] = {};
-            if (!key.is_object() || !read(key, values)) { warn(what + " has a malformed key; timeline left out"); return std::nullopt; }
-            if (shortestArc && timeline.keyCount() > 0) {
-                float previous = timeline.keyValues(timeline.keyCount() - 1)[0];
-                values[0] = previous + shortestTurn(values[0] - previous);
-            }
-            timeline.addKey(number(key, "time", 0), values);
-        }
-        for (size_t k = 0; k < keys.size(); ++k) readCurve(keys[k], k, timeline, what);
-        return timeline;
-    }
-
-    void readCurve(const Json& key, size_t k, CurveTimeline& timeline, const std::string& what) {
-        const Json& curve = json_fields::field(key, "curve");
-        if (curve.is_null()) return;
-        if (curve.is_string()) {
-            if (curve == "stepped") timeline.setStepped(k);
-            else if (curve != "linear") warn(what + " has an unknown curve '" + curve.get<std::string>() + "'; taken as linear");
-            return;
-        }
-        if (curve.is_number()) {  // 3.8: the first control value, its siblings in c2..c4
-            timeline.setNormalisedBezier(k, curve.get<float>(), number(key, "c2", 0), number(key, "c3", 1),
-                                         number(key, "c4", 1));
-            return;
-        }
-        std::vector<float> c;
-        if (curve.is_array())
-            for (const Json& v : curve)
-                if (v.is_number()) c.push_back(v.get<float>());
-        if (!curve.is_array() || c.size() != curve.size()) {
-            warn(what + " has a malformed curve; taken as linear");
-        } else if (form_.legacy) {
-            if (c.size() >= 4) timeline.setNormalisedBezier(k, c[0], c[1], c[2], c[3]);
-            else warn(what + " has a curve of fewer than 4 numbers; taken as linear");
-        } else if (c.size() >= static_cast<size_t>(timeline.channels()) * 4) {
-            for (int ch = 0; ch < timeline.channels(); ++ch) {
-                const float* p = &c[static_cast<size_t>(ch) * 4];
-                timeline.setBezier(k, ch, p[0], p[1], p[2], p[3]);
-            }
-        } else {
-            warn(what + " has a curve with too few numbers for its channels; taken as linear");
-        }
+    std::function<void(const std::string&)> warner() {
+        return [this](const std::string& what) { warn(what); };
     }
 
     void warn(const std::string& what) {

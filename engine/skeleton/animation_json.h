@@ -1,6 +1,7 @@
 #pragma once
 // Reads one animation of a skeleton export, in every form from 3.6 to 4.2.
 
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@ struct ExportForm {
     const std::string& file;  // named in messages
     float scale = 1;          // loader scale, applied to translations
     bool legacy = false;      // 3.x: normalised curve arrays, rotation along the shorter arc
+    std::map<std::string, int>* unsupported = nullptr;  // counts what is read but not played
 };
 
 // Timelines naming unknown bones or slots, or holding malformed keys, are warned about and left out.

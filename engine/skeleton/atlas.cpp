@@ -27,6 +27,13 @@ std::vector<std::string_view> splitValues(std::string_view values) {
     return out;
 }
 
+// Either filter (the shrinking or the magnifying one) that is not Nearest smooths the page.
+bool isLinearFilter(const std::vector<std::string_view>& values) {
+    for (std::string_view v : values)
+        if (!v.empty() && v != "Nearest") return true;
+    return false;
+}
+
 std::string folderOf(const std::string& file) {
     size_t slash = file.find_last_of('/');
     return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
@@ -86,7 +93,9 @@ private:
 
     void readKey(std::string_view key, const std::vector<std::string_view>& values) {
         if (!inRegion_) {
-            if (key == "size") readInts(key, values, {&atlas_.pages.back().width, &atlas_.pages.back().height});
+            AtlasPage& page = atlas_.pages.back();
+            if (key == "size") readInts(key, values, {&page.width, &page.height});
+            else if (key == "filter") page.linearFilter = isLinearFilter(values);
             return;
         }
         AtlasRegion& r = atlas_.regions.back();
@@ -175,6 +184,21 @@ std::array<Vec2, 4> regionTexCoords(const Atlas& atlas, const AtlasRegion& regio
     std::array<Vec2, 4> upright;
     for (size_t i = 0; i < 4; ++i) upright[i] = stored[(i + static_cast<size_t>(quarters)) % 4];
     return upright;
+}
+
+std::vector<Vec2> meshPageCoords(const Atlas& atlas, const AtlasRegion& region, const std::vector<float>& uvs) {
+    const std::array<Vec2, 4> corners = regionTexCoords(atlas, region);
+    const Vec2 bottomLeft = corners[0], across = corners[1] - corners[0], up = corners[3] - corners[0];
+    float origW = static_cast<float>(region.origWidth > 0 ? region.origWidth : region.width);
+    float origH = static_cast<float>(region.origHeight > 0 ? region.origHeight : region.height);
+    float w = static_cast<float>(std::max(region.width, 1)), h = static_cast<float>(std::max(region.height, 1));
+    std::vector<Vec2> out(uvs.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i) {
+        float fx = (uvs[i * 2] * origW - static_cast<float>(region.offsetX)) / w;
+        float fy = ((1 - uvs[i * 2 + 1]) * origH - static_cast<float>(region.offsetY)) / h;
+        out[i] = bottomLeft + across * fx + up * fy;
+    }
+    return out;
 }
 
 } // namespace tb

@@ -16,6 +16,9 @@ struct AtlasPage {
     std::string name;  // as written in the atlas
     std::string path;  // name joined to the atlas file's folder; what a renderer loads
     int width = 0, height = 0;
+    // `filter: min, mag`: smooth sampling when the page asks for a linear (or mipmapped) filter;
+    // an atlas without the line samples the nearest texel.
+    bool linearFilter = false;
 };
 
 struct AtlasRegion {
@@ -48,5 +51,9 @@ std::optional<Atlas> parseAtlas(std::string_view text, const std::string& atlasF
 // Page texture coordinates (0..1, origin top-left, v down) of the region's upright corners in the
 // order bottom-left, bottom-right, top-right, top-left. A page without a size gives zeros.
 std::array<Vec2, 4> regionTexCoords(const Atlas& atlas, const AtlasRegion& region);
+
+// Page coordinates of mesh uvs (u, v pairs, 0..1 across the region's original upright picture,
+// v down), through the region's turn and stripped margins.
+std::vector<Vec2> meshPageCoords(const Atlas& atlas, const AtlasRegion& region, const std::vector<float>& uvs);
 
 } // namespace tb

@@ -30,13 +30,30 @@ void CurveTimeline::addKey(float time, const float* values) {
     times_.push_back(time);
     values_.insert(values_.end(), values, values + channels_);
     curves_.push_back(CurveKind::Linear);
+    if (!samples_.empty()) samples_.resize(times_.size() * static_cast<size_t>(channels_) * (kCurveSteps + 1));
+}
+
+int CurveTimeline::keyBefore(float time) const {
+    return static_cast<int>(std::upper_bound(times_.begin(), times_.end(), time) - times_.begin()) - 1;
 }
 
 void CurveTimeline::setBezier(size_t key, int channel, float cx1, float cy1, float cx2, float cy2) {
-    if (bezier_.empty()) bezier_.resize(times_.size() * static_cast<size_t>(channels_) * 4);
-    curves_[key] = CurveKind::Bezier;
-    float* c = controls(key, channel);
-    c[0] = cx1; c[1] = cy1; c[2] = cx2; c[3] = cy2;
+    if (key + 1 >= times_.size()) return;  // the last key has no step to shape
+    if (samples_.empty()) samples_.resize(times_.size() * static_cast<size_t>(channels_) * (kCurveSteps + 1));
+    if (curves_[key] != CurveKind::Bezier) {
+        // Channels the key's curve leaves out stay straight.
+        for (int ch = 0; ch < channels_; ++ch) {
+            float* line = samples(key, ch);
+            float from = keyValues(key)[ch], to = keyValues(key + 1)[ch];
+            for (int i = 0; i <= kCurveSteps; ++i) line[i] = from + (to - from) * static_cast<float>(i) / kCurveSteps;
+        }
+        curves_[key] = CurveKind::Bezier;
+    }
+    float t0 = times_[key], t1 = times_[key + 1];
+    float y0 = keyValues(key)[channel], y3 = keyValues(key + 1)[channel];
+    float* out = samples(key, channel);
+    for (int i = 0; i <= kCurveSteps; ++i)
+        out[i] = bezierValueAt(t0 + (t1 - t0) * static_cast<float>(i) / kCurveSteps, t0, y0, cx1, cy1, cx2, cy2, t1, y3);
 }
 
 void CurveTimeline::setNormalisedBezier(size_t key, float cx1, float cy1, float cx2, float cy2) {
@@ -52,7 +69,7 @@ void CurveTimeline::setNormalisedBezier(size_t key, float cx1, float cy1, float 
 
 void CurveTimeline::scaleValues(float factor) {
     for (float& v : values_) v *= factor;
-    for (size_t i = 1; i < bezier_.size(); i += 2) bezier_[i] *= factor;
+    for (float& v : samples_) v *= factor;
 }
 
 bool CurveTimeline::evaluate(float time, float* out) const {
@@ -66,13 +83,17 @@ bool CurveTimeline::evaluate(float time, float* out) const {
     }
     const float* to = keyValues(next);
     float t0 = times_[key], t1 = times_[next];
+    float fraction = (time - t0) / (t1 - t0);
+    if (curves_[key] != CurveKind::Bezier) {
+        for (int ch = 0; ch < channels_; ++ch) out[ch] = from[ch] + (to[ch] - from[ch]) * fraction;
+        return true;
+    }
+    float position = fraction * kCurveSteps;
+    int step = std::min(static_cast<int>(position), kCurveSteps - 1);
+    float within = position - static_cast<float>(step);
     for (int ch = 0; ch < channels_; ++ch) {
-        if (curves_[key] == CurveKind::Bezier) {
-            const float* c = controls(key, ch);
-            out[ch] = bezierValueAt(time, t0, from[ch], c[0], c[1], c[2], c[3], t1, to[ch]);
-        } else {
-            out[ch] = from[ch] + (to[ch] - from[ch]) * (time - t0) / (t1 - t0);
-        }
+        const float* line = samples(key, ch);
+        out[ch] = line[step] + (line[step + 1] - line[step]) * within;
     }
     return true;
 }

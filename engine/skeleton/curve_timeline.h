@@ -1,7 +1,8 @@
 #pragma once
-// Keyed values with the curve between each key and the next: the interpolation core every bone
-// and colour timeline shares. Control points are kept in absolute time and value units (the 4.x
-// form); the 3.x normalised forms are converted on loading, so evaluation has one path.
+// Keyed values with the curve between each key and the next: the interpolation core every
+// timeline shares. Control points arrive in absolute time and value units (the 4.x form; the 3.x
+// normalised forms are converted on loading). A curve is solved once, when it is set, into values
+// at evenly spaced times across its step, so a frame only looks two of them up.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,8 @@ public:
     size_t keyCount() const { return times_.size(); }
     float keyTime(size_t key) const { return times_[key]; }
     const float* keyValues(size_t key) const { return &values_[key * static_cast<size_t>(channels_)]; }
+    // The last key at or before `time`; -1 before the first.
+    int keyBefore(float time) const;
     float lastTime() const { return times_.empty() ? 0.0f : times_.back(); }
     CurveKind curve(size_t key) const { return curves_[key]; }
 
@@ -37,17 +40,25 @@ public:
     // Writes `channels` values at `time`; false (nothing written) before the first key.
     bool evaluate(float time, float* out) const;
 
+    // Steps a curve is cut into: with 64, even a steep ease across 90 degrees strays under a tenth
+    // of a degree from the exact solve.
+    static constexpr int kCurveSteps = 64;
+
 private:
-    float* controls(size_t key, int channel) { return &bezier_[(key * static_cast<size_t>(channels_) + static_cast<size_t>(channel)) * 4]; }
-    const float* controls(size_t key, int channel) const {
-        return &bezier_[(key * static_cast<size_t>(channels_) + static_cast<size_t>(channel)) * 4];
+    float* samples(size_t key, int channel) {
+        return &samples_[(key * static_cast<size_t>(channels_) + static_cast<size_t>(channel)) * (kCurveSteps + 1)];
+    }
+    const float* samples(size_t key, int channel) const {
+        return &samples_[(key * static_cast<size_t>(channels_) + static_cast<size_t>(channel)) * (kCurveSteps + 1)];
     }
 
     int channels_;
     std::vector<float> times_;
     std::vector<float> values_;
     std::vector<CurveKind> curves_;
-    std::vector<float> bezier_;  // per key and channel: cx1, cy1, cx2, cy2 (only with a Bezier key)
+    // Per key and channel, the curve's value at kCurveSteps + 1 even times across the step (only
+    // once some key has a curve).
+    std::vector<float> samples_;
 };
 
 // The y of a cubic Bezier from (x0, y0) to (x3, y3) with controls (x1, y1), (x2, y2), at the

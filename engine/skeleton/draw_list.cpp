@@ -1,65 +1,133 @@
 #include "engine/skeleton/draw_list.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "engine/skeleton/polygon_clip.h"
 
 namespace tb {
 
 namespace {
 
-// The quad of a region attachment in its bone's space, corners as in DrawItem. The attachment's
-// size is the region's size before stripping; the packed part sits inside it at the offsets.
-std::array<Vec2, 4> attachmentQuad(const Attachment& a, const AtlasRegion& region) {
-    float origW = static_cast<float>(region.origWidth > 0 ? region.origWidth : region.width);
-    float origH = static_cast<float>(region.origHeight > 0 ? region.origHeight : region.height);
-    float toLocalX = origW > 0 ? a.width / origW : 0;
-    float toLocalY = origH > 0 ? a.height / origH : 0;
-    float left = -a.width / 2 + static_cast<float>(region.offsetX) * toLocalX;
-    float bottom = -a.height / 2 + static_cast<float>(region.offsetY) * toLocalY;
-    float right = left + static_cast<float>(region.width) * toLocalX;
-    float top = bottom + static_cast<float>(region.height) * toLocalY;
-    float rad = degToRad(a.rotation), c = std::cos(rad), s = std::sin(rad);
-    Affine place{c * a.scaleX, s * a.scaleX, -s * a.scaleY, c * a.scaleY, a.x, a.y};
-    return {place.apply({left, bottom}), place.apply({right, bottom}), place.apply({right, top}),
-            place.apply({left, top})};
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+SkeletonColor tintOf(const Skeleton& skeleton, const Slot& slot, const Attachment& a) {
+    SkeletonColor tint = skeleton.color * slot.color * a.color;
+    if (slot.dark) {
+        tint.r = clamp01(tint.r + slot.dark->r);
+        tint.g = clamp01(tint.g + slot.dark->g);
+        tint.b = clamp01(tint.b + slot.dark->b);
+    }
+    return tint;
 }
+
+bool draws(const Attachment* a, const Atlas& atlas) {
+    if (!a || (a->type != AttachmentType::Region && a->type != AttachmentType::Mesh && a->type != AttachmentType::LinkedMesh))
+        return false;
+    return a->region >= 0 && static_cast<size_t>(a->region) < atlas.regions.size() && a->vertices.count > 0 &&
+           a->pageUVs.size() == static_cast<size_t>(a->vertices.count);
+}
+
+class Builder {
+public:
+    Builder(const Skeleton& skeleton, const Atlas& atlas, DrawList& out) : skeleton_(skeleton), atlas_(atlas), out_(out) {}
+
+    void run() {
+        const auto& slots = skeleton_.slots();
+        for (int index : skeleton_.drawOrder()) {
+            const Slot& slot = slots[static_cast<size_t>(index)];
+            const Attachment* a = slot.attachment;
+            if (a && a->type == AttachmentType::Clipping) startClip(slot, *a);
+            else if (draws(a, atlas_)) emit(index, slot, *a);
+            if (clipping_ && (index == clipEnd_)) clipping_ = false;
+        }
+    }
+
+private:
+    void startClip(const Slot& slot, const Attachment& a) {
+        polygon_.resize(static_cast<size_t>(a.vertices.count));
+        computeWorldVertices(skeleton_, slot.data->bone, a.vertices, slot.deform, polygon_.data());
+        pieces_ = triangulatePolygon(polygon_);
+        clipping_ = true;
+        clipEnd_ = a.clipEnd;
+    }
+
+    void emit(int index, const Slot& slot, const Attachment& a) {
+        SkeletonColor tint = tintOf(skeleton_, slot, a);
+        if (tint.a <= 0) return;
+        const AtlasRegion& region = atlas_.regions[static_cast<size_t>(a.region)];
+        const AtlasPage& page = atlas_.pages[static_cast<size_t>(region.page)];
+        DrawItem item;
+        item.texture = page.path;
+        item.linearFilter = page.linearFilter;
+        item.tint = tint;
+        item.blend = slot.data->blend;
+        item.slot = index;
+        item.firstVertex = static_cast<int>(out_.positions.size());
+        item.firstIndex = static_cast<int>(out_.indices.size());
+        world_.resize(static_cast<size_t>(a.vertices.count));
+        computeWorldVertices(skeleton_, slot.data->bone, a.vertices, slot.deform, world_.data());
+        if (clipping_) {
+            clipped_.clear();
+            for (size_t t = 0; t + 3 <= a.triangles.size(); t += 3) {
+                auto corner = [&](size_t k) {
+                    uint16_t v = a.triangles[t + k];
+                    return ClipVertex{world_[v], a.pageUVs[v]};
+                };
+                clipTriangleToPieces(corner(0), corner(1), corner(2), pieces_, clipped_);
+            }
+            // Past 16-bit indices a clipped item would wrap; such a cut is dropped whole.
+            if (clipped_.empty() || clipped_.size() > 65535) return;
+            for (size_t i = 0; i < clipped_.size(); ++i) {
+                out_.positions.push_back(clipped_[i].position);
+                out_.uvs.push_back(clipped_[i].uv);
+                out_.indices.push_back(static_cast<uint16_t>(i));
+            }
+        } else {
+            out_.positions.insert(out_.positions.end(), world_.begin(), world_.end());
+            out_.uvs.insert(out_.uvs.end(), a.pageUVs.begin(), a.pageUVs.end());
+            out_.indices.insert(out_.indices.end(), a.triangles.begin(), a.triangles.end());
+        }
+        item.vertexCount = static_cast<int>(out_.positions.size()) - item.firstVertex;
+        item.indexCount = static_cast<int>(out_.indices.size()) - item.firstIndex;
+        out_.items.push_back(item);
+    }
+
+    const Skeleton& skeleton_;
+    const Atlas& atlas_;
+    DrawList& out_;
+    bool clipping_ = false;
+    int clipEnd_ = -1;
+    std::vector<Vec2> polygon_, pieces_, world_;
+    std::vector<ClipVertex> clipped_;
+};
 
 } // namespace
 
-std::vector<DrawItem> buildDrawList(const Skeleton& skeleton, const Atlas& atlas) {
-    std::vector<DrawItem> items;
-    const auto& slots = skeleton.slots();
-    for (size_t i = 0; i < slots.size(); ++i) {
-        const Slot& slot = slots[i];
-        const Attachment* a = slot.attachment;
-        if (!a || a->type != AttachmentType::Region || a->region < 0 ||
-            static_cast<size_t>(a->region) >= atlas.regions.size())
-            continue;
-        SkeletonColor tint = skeleton.color * slot.color * a->color;
-        if (tint.a <= 0) continue;
-        const AtlasRegion& region = atlas.regions[static_cast<size_t>(a->region)];
-        const Affine& bone = skeleton.bones()[static_cast<size_t>(slot.data->bone)].world;
-        DrawItem item;
-        item.texture = atlas.pages[static_cast<size_t>(region.page)].path;
-        item.vertices = attachmentQuad(*a, region);
-        for (Vec2& v : item.vertices) v = bone.apply(v);
-        item.texCoords = regionTexCoords(atlas, region);
-        item.tint = tint;
-        item.blend = slot.data->blend;
-        item.slot = static_cast<int>(i);
-        items.push_back(item);
-    }
-    return items;
+void DrawList::clear() {
+    positions.clear();
+    uvs.clear();
+    indices.clear();
+    items.clear();
 }
 
-Rect drawListBounds(const std::vector<DrawItem>& items) {
-    if (items.empty()) return {};
-    Vec2 lo = items.front().vertices[0], hi = lo;
-    for (const DrawItem& item : items)
-        for (Vec2 v : item.vertices) {
-            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
-            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
-        }
+void buildDrawList(const Skeleton& skeleton, const Atlas& atlas, DrawList& out) {
+    out.clear();
+    Builder(skeleton, atlas, out).run();
+}
+
+DrawList buildDrawList(const Skeleton& skeleton, const Atlas& atlas) {
+    DrawList list;
+    buildDrawList(skeleton, atlas, list);
+    return list;
+}
+
+Rect drawListBounds(const DrawList& list) {
+    if (list.positions.empty()) return {};
+    Vec2 lo = list.positions.front(), hi = lo;
+    for (Vec2 v : list.positions) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
     return {lo, Size(hi.x - lo.x, hi.y - lo.y)};
 }
 

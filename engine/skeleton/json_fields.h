@@ -17,6 +17,12 @@ inline float number(const Json& object, const char* key, float fallback) {
     return it != object.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
+inline bool boolean(const Json& object, const char* key, bool fallback) {
+    if (!object.is_object()) return fallback;
+    auto it = object.find(key);
+    return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 inline std::optional<std::string> text(const Json& object, const char* key) {
     if (!object.is_object()) return std::nullopt;
     auto it = object.find(key);

@@ -20,6 +20,9 @@ const Attachment* Skin::find(int slot, std::string_view key) const {
 int SkeletonData::findBone(std::string_view name) const { return indexByName(bones, name); }
 int SkeletonData::findSlot(std::string_view name) const { return indexByName(slots, name); }
 int SkeletonData::findSkin(std::string_view name) const { return indexByName(skins, name); }
+int SkeletonData::findIk(std::string_view name) const { return indexByName(ik, name); }
+int SkeletonData::findTransform(std::string_view name) const { return indexByName(transforms, name); }
+int SkeletonData::findEvent(std::string_view name) const { return indexByName(events, name); }
 
 const SkeletonAnimation* SkeletonData::findAnimation(std::string_view name) const {
     int index = indexByName(animations, name);

@@ -5,6 +5,9 @@
 
 #include "engine/base/log.h"
 #include "engine/skeleton/animation_json.h"
+#include "engine/skeleton/attachment_json.h"
+#include "engine/skeleton/constraint_json.h"
+#include "engine/skeleton/json_depth.h"
 #include "engine/skeleton/json_fields.h"
 
 namespace tb {
@@ -35,20 +38,13 @@ constexpr std::pair<const char*, BlendMode> kBlends[] = {
     {"multiply", BlendMode::Multiply}, {"screen", BlendMode::Screen},
 };
 
-constexpr std::pair<const char*, AttachmentType> kAttachmentTypes[] = {
-    {"region", AttachmentType::Region}, {"mesh", AttachmentType::Mesh},
-    {"linkedmesh", AttachmentType::LinkedMesh}, {"boundingbox", AttachmentType::BoundingBox},
-    {"path", AttachmentType::Path}, {"point", AttachmentType::Point},
-    {"clipping", AttachmentType::Clipping},
-    // Names older exporters used for weighted meshes.
-    {"skinnedmesh", AttachmentType::Mesh}, {"weightedmesh", AttachmentType::Mesh},
-};
 
 // Reads one export into `data`; false when it is not one (the reason is logged).
 class SkeletonReader {
 public:
     SkeletonReader(const std::string& file, float scale, const Atlas* atlas, SkeletonData& data)
-        : file_(file), scale_(scale), atlas_(atlas), data_(data) {}
+        : file_(file), scale_(scale), data_(data),
+          attachments_(scale, atlas, data, [this](const std::string& what) { warn(what); }) {}
 
     bool read(const Json& root) {
         const Json& header = json_fields::field(root, "skeleton");
@@ -61,12 +57,22 @@ public:
         if (!readBones(json_fields::field(root, "bones")) || !readSlots(json_fields::field(root, "slots"))) return false;
         readSkins(json_fields::field(root, "skins"));
         data_.defaultSkin = data_.findSkin("default");
+        auto warnFn = [this](const std::string& what) { warn(what); };
+        readIkConstraints(json_fields::field(root, "ik"), data_, warnFn);
+        readTransformConstraints(json_fields::field(root, "transform"), data_, scale_, warnFn);
+        auto& unsupported = attachments_.unsupported();
+        for (const char* kind : {"path", "physics"}) {
+            const Json& list = json_fields::field(root, kind);
+            if (list.is_array() && !list.empty()) unsupported[std::string(kind) + " constraints"] += static_cast<int>(list.size());
+        }
+        readEvents(json_fields::field(root, "events"));
         const Json& animations = json_fields::field(root, "animations");
         if (animations.is_object()) {
-            ExportForm form{file_, scale_, legacy};
+            ExportForm form{file_, scale_, legacy, &unsupported};
             for (const auto& [name, animation] : animations.items())
                 data_.animations.push_back(parseAnimationJson(animation, name, data_, form));
         }
+        reportUnsupported(unsupported);
         return true;
     }
 
@@ -115,6 +121,10 @@ private:
             if (slot.bone < 0) return refuse("slot '" + slot.name + "' names unknown bone '" + *bone + "'");
             slot.color = readColor(json, "slot '" + slot.name + "'");
             slot.attachment = text(json, "attachment");
+            if (auto dark = text(json, "dark")) {
+                slot.dark = parseHexColor(*dark);
+                if (!slot.dark) warn("slot '" + slot.name + "' has a bad dark colour '" + *dark + "'; left out");
+            }
             if (auto blend = text(json, "blend")) {
                 auto mode = lookup(kBlends, *blend);
                 if (!mode) warn("slot '" + slot.name + "' has unknown blend '" + *blend + "'; taken as normal");
@@ -135,6 +145,7 @@ private:
                 readSkin(*name, json_fields::field(skin, "attachments"));
             }
         }
+        attachments_.resolveLinks(links_);
     }
 
     void readSkin(const std::string& name, const Json& slots) {
@@ -145,36 +156,45 @@ private:
                 int slot = data_.findSlot(slotName);
                 if (slot < 0) { warn("skin '" + name + "' names unknown slot '" + slotName + "'; left out"); continue; }
                 if (!attachments.is_object()) continue;
-                for (const auto& [key, json] : attachments.items())
-                    if (auto attachment = readAttachment(key, json)) skin.attachments.emplace(std::pair(slot, key), std::move(*attachment));
+                for (const auto& [key, json] : attachments.items()) {
+                    PendingLink link;
+                    auto attachment = attachments_.read(key, json, link);
+                    if (!attachment) continue;
+                    auto placed = skin.attachments.emplace(std::pair(slot, key), std::move(*attachment)).first;
+                    if (placed->second.type == AttachmentType::LinkedMesh) {
+                        link.mesh = &placed->second;
+                        link.slot = slot;
+                        links_.push_back(std::move(link));
+                    }
+                }
             }
         }
+        // Moving the map keeps its nodes where they are, so the links stay good.
         data_.skins.push_back(std::move(skin));
     }
 
-    std::optional<Attachment> readAttachment(const std::string& key, const Json& json) {
-        if (!json.is_object()) { warn("attachment '" + key + "' is not an object; left out"); return std::nullopt; }
-        Attachment a;
-        std::string type = text(json, "type").value_or("region");
-        auto kind = lookup(kAttachmentTypes, type);
-        if (!kind) { warn("attachment '" + key + "' has unknown type '" + type + "'; left out"); return std::nullopt; }
-        a.type = *kind;
-        a.name = text(json, "name").value_or(key);
-        a.path = text(json, "path").value_or(a.name);
-        if (a.type != AttachmentType::Region) return a;
-        a.x = number(json, "x", 0) * scale_;
-        a.y = number(json, "y", 0) * scale_;
-        a.rotation = number(json, "rotation", 0);
-        a.scaleX = number(json, "scaleX", 1);
-        a.scaleY = number(json, "scaleY", 1);
-        a.width = number(json, "width", 0) * scale_;
-        a.height = number(json, "height", 0) * scale_;
-        a.color = readColor(json, "attachment '" + key + "'");
-        if (atlas_) {
-            a.region = atlas_->findRegion(a.path);
-            if (a.region < 0) warn("region '" + a.path + "' of attachment '" + key + "' is not in the atlas; it will not draw");
+    void readEvents(const Json& events) {
+        if (!events.is_object()) return;
+        for (const auto& [name, json] : events.items()) {
+            EventData e;
+            e.name = name;
+            e.intValue = static_cast<int>(number(json, "int", 0));
+            e.floatValue = number(json, "float", 0);
+            e.stringValue = text(json, "string").value_or("");
+            e.audio = text(json, "audio").value_or("");
+            e.volume = number(json, "volume", 1);
+            e.balance = number(json, "balance", 0);
+            data_.events.push_back(std::move(e));
         }
-        return a;
+    }
+
+    // One line per export, so the artist sees at once what of it will not show.
+    void reportUnsupported(const std::map<std::string, int>& unsupported) {
+        if (unsupported.empty()) return;
+        std::string list;
+        for (const auto& [feature, count] : unsupported)
+            list += (list.empty() ? "" : ", ") + std::to_string(count) + " " + feature;
+        warn("not shown by this runtime: " + list);
     }
 
     SkeletonColor readColor(const Json& json, const std::string& owner) {
@@ -194,14 +214,20 @@ private:
 
     const std::string& file_;
     float scale_;
-    const Atlas* atlas_;
     SkeletonData& data_;
+    AttachmentReader attachments_;
+    std::vector<PendingLink> links_;
 };
 
 } // namespace
 
 std::shared_ptr<SkeletonData> parseSkeletonJson(std::string_view text, const std::string& file, float scale,
                                                 const Atlas* atlas) {
+    if (!jsonNestingWithin(text, kSkeletonJsonDepthLimit)) {
+        logWarning("skeleton " + file + " not loaded: it nests arrays or objects deeper than " +
+                   std::to_string(kSkeletonJsonDepthLimit) + " levels");
+        return nullptr;
+    }
     Json root = Json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         logWarning("skeleton " + file + " not loaded: it is not a JSON object");

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/io/asset_root.h"
-#include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 
 namespace tb {
@@ -43,16 +42,39 @@ std::string SkeletonNode::currentAnimation(int track) const {
     return entry ? entry->animation().name : "";
 }
 
+void SkeletonNode::setEventListener(std::function<void(SkeletonNode&, const SkeletonEvent&)> listener) {
+    onEvent_ = std::move(listener);
+    if (!onEvent_) {
+        player_.state().setEventListener(nullptr);
+        return;
+    }
+    player_.state().setEventListener([this](TrackEntry& entry, const EventKey& key, const EventData& data) {
+        SkeletonEvent event{data.name, entry.animation().name, entry.track(), key.time, key.intValue, key.floatValue,
+                            key.stringValue, data.audio, data.volume, data.balance};
+        // A copy: the listener may replace itself.
+        auto keep = onEvent_;
+        keep(*this, event);
+    });
+}
+
+bool SkeletonNode::setSkin(const std::string& skin) {
+    bool ok = player_.skeleton().setSkin(skin);
+    player_.update(0);
+    applySlotOverrides();
+    return ok;
+}
+
 bool SkeletonNode::setSlotAlpha(const std::string& slot, float alpha) {
-    if (!findSlot(slot)) return false;
-    slotAlpha_[slot] = alpha;
+    int index = player_.data().findSlot(slot);
+    if (index < 0) return false;
+    slotAlpha_[index] = alpha;
     applySlotOverrides();
     return true;
 }
 
 void SkeletonNode::applySlotOverrides() {
-    for (auto& [name, alpha] : slotAlpha_)
-        if (Slot* slot = findSlot(name)) slot->color.a = alpha;
+    auto& slots = player_.skeleton().slots();
+    for (auto& [index, alpha] : slotAlpha_) slots[static_cast<size_t>(index)].color.a = alpha;
 }
 
 void SkeletonNode::update(float dt) {
@@ -64,14 +86,19 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& toWorld) {
     if (getOpacity() == 0) return;
     const Color3B& own = getColor();
     float nodeAlpha = getOpacity() / 255.0f;
-    static const std::vector<int> quad = {0, 1, 2, 0, 2, 3};
-    for (const DrawItem& item : player_.drawList()) {
+    const DrawList& list = player_.drawList();
+    for (const DrawItem& item : list.items) {
         TexturePtr texture = TextureCache::get().texture(std::string(item.texture));
         Color4B tint{toByte(item.tint.r * own.r / 255.0f), toByte(item.tint.g * own.g / 255.0f),
                      toByte(item.tint.b * own.b / 255.0f), toByte(item.tint.a * nodeAlpha)};
-        std::vector<Vertex> vertices(4);
-        for (int i = 0; i < 4; ++i) vertices[i] = {toWorld.apply(item.vertices[i]), tint, item.texCoords[i]};
-        renderer.drawTriangles(texture.get(), vertices, quad, item.blend);
+        vertices_.resize(static_cast<size_t>(item.vertexCount));
+        for (int i = 0; i < item.vertexCount; ++i) {
+            size_t v = static_cast<size_t>(item.firstVertex + i);
+            vertices_[static_cast<size_t>(i)] = {toWorld.apply(list.positions[v]), tint, list.uvs[v]};
+        }
+        auto first = list.indices.begin() + item.firstIndex;
+        indices_.assign(first, first + item.indexCount);
+        renderer.drawTriangles(texture.get(), vertices_, indices_, item.blend);
     }
 }
 

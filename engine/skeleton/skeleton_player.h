@@ -39,14 +39,19 @@ public:
 
     // One frame: advance the tracks by `dt` seconds and pose the skeleton.
     void update(float dt);
-    std::vector<DrawItem> drawList() const { return buildDrawList(skeleton_, *atlas_); }
-    Rect boundingBox() const { return drawListBounds(drawList()); }
+    // What the current pose draws; rebuilt on each call into storage the player keeps.
+    const DrawList& drawList() {
+        buildDrawList(skeleton_, *atlas_, drawList_);
+        return drawList_;
+    }
+    Rect boundingBox() const { return drawListBounds(buildDrawList(skeleton_, *atlas_)); }
 
 private:
     std::shared_ptr<const SkeletonData> data_;
     std::shared_ptr<const Atlas> atlas_;
     Skeleton skeleton_;
     AnimationState state_;
+    DrawList drawList_;
 };
 
 } // namespace tb

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/director.h"
 #include "engine/ui/font_cache.h"
 #include "engine/ui/picture_quad.h"
 
@@ -11,6 +12,17 @@ namespace tb {
 namespace {
 int pixelSize(float fontSize) {
     return std::max(1, int(std::lround(fontSize)));
+}
+
+// How many screen pixels one design unit of the label covers, in half steps: the text is drawn at
+// that size so it stays sharp on a big screen, and a label that pulses is not drawn anew every
+// frame.
+float rasterScale(const Affine& toWorld) {
+    const Size frame = Director::get().getFrameSize();
+    const float screen =
+        std::max(frame.width / Director::kDesignSize.width, frame.height / Director::kDesignSize.height);
+    const float node = std::max(std::hypot(toWorld.a, toWorld.b), std::hypot(toWorld.c, toWorld.d));
+    return std::clamp(std::ceil(screen * node * 2) / 2, 1.0f, Label::kMaxRasterScale);
 }
 } // namespace
 
@@ -67,17 +79,22 @@ void Label::refresh() {
 
 void Label::draw(Renderer& renderer, const Affine& toWorld) {
     if (getOpacity() == 0 || text_.empty()) return;
-    if (textureStale_ || textureOwner_ != &renderer) {
+    const float scale = rasterScale(toWorld);
+    if (textureStale_ || textureOwner_ != &renderer || scale != textureScale_) {
         texture_.reset();
-        if (TTF_Font* font = FontCache::get().font(fontFile_, pixelSize(fontSize_))) {
-            RgbaImage image = renderText(font, text_, style_);
+        if (TTF_Font* font = FontCache::get().font(fontFile_, pixelSize(fontSize_ * scale))) {
+            TextStyle scaled = style_;
+            scaled.outlineWidth = int(std::lround(float(style_.outlineWidth) * scale));
+            RgbaImage image = renderText(font, text_, scaled);
             if (!image.pixels.empty()) texture_ = renderer.createTexture(image, "");
         }
         textureOwner_ = &renderer;
+        textureScale_ = scale;
         textureStale_ = false;
     }
     if (!texture_) return;
-    Rect local{0, 0, float(texture_->width()), float(texture_->height())};
+    // The picture drawn at `scale` fills the label's size in design units.
+    Rect local{0, 0, float(texture_->width()) / scale, float(texture_->height()) / scale};
     drawPicture(renderer, toWorld, texture_.get(), local, nodeUv(*this), nodeColor(*this));
 }
 

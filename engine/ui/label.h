@@ -2,7 +2,8 @@
 // One line of TTF text. The font is an asset file name ("Cartoon Fun.ttf") at a size in design
 // units; the content size is the size of the drawn text (outline included) and is known at once,
 // with or without a renderer. The node's colour and opacity tint the whole label, text colour and
-// outline included; the picture is redrawn only when text or style change. Anchored at its centre.
+// outline included. The picture is drawn at the label's size on screen (sharp on a big window)
+// and redrawn only when text, style or that size change. Anchored at its centre.
 
 #include <string>
 
@@ -14,6 +15,9 @@ namespace tb {
 
 class Label : public Node {
   public:
+    // Text is drawn at the size it covers on screen, up to this many pixels per design unit.
+    static constexpr float kMaxRasterScale = 4;
+
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize);
 
     void setString(const std::string& text);
@@ -44,6 +48,7 @@ class Label : public Node {
     TextStyle style_;
     TexturePtr texture_;
     const Renderer* textureOwner_ = nullptr;
+    float textureScale_ = 1;
     bool textureStale_ = true;
 };
 

@@ -5,7 +5,6 @@
 #include "game/activities/burger/burger_view.h"
 #include "game/bot/bot_strategy.h"
 #include "game/core/trip_state.h"
-#include "game/hub/stand_in_activity.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/main_screen.h"
@@ -60,19 +59,6 @@ private:
     Burger_View* Burger;
 };
 
-class Stand_In_Strategy : public Bot_Strategy {
-public:
-    explicit Stand_In_Strategy(Stand_In_Activity* activity) : Activity(activity) {}
-    void play(Bot_Hands& hands) override {
-        if (!shown(Activity->Done_Button)) return waitFor("the done button");
-        hands.pause(kLook);
-        hands.tap(centreOf(Activity->Done_Button), "stand-in done");
-    }
-
-private:
-    Stand_In_Activity* Activity;
-};
-
 // An activity the bot cannot play yet: the exit button, then yes. Nothing is marked done.
 class Leave_Strategy : public Bot_Strategy {
 public:
@@ -105,11 +91,6 @@ std::unique_ptr<Bot_Strategy> Make_Title_Strategy(Scene* scene) {
 std::unique_ptr<Bot_Strategy> Make_Burger_Strategy(Scene* scene) {
     auto* burger = layerOf<Burger_View>(scene);
     return burger ? std::make_unique<Burger_Strategy>(burger) : nullptr;
-}
-
-std::unique_ptr<Bot_Strategy> Make_Stand_In_Strategy(Scene* scene) {
-    auto* activity = layerOf<Stand_In_Activity>(scene);
-    return activity ? std::make_unique<Stand_In_Strategy>(activity) : nullptr;
 }
 
 std::unique_ptr<Bot_Strategy> Make_Leave_Strategy(Scene* scene) {

@@ -80,7 +80,6 @@ std::unique_ptr<Bot_Strategy> Bot_Strategy::forScene(Scene* scene) {
         {"Pizza_Making", Make_Pizza_Strategy},
         {"Toy_Collect_View", Make_Toy_Machine_Strategy},
         {"Truck_View", Make_Truck_Strategy},
-        {"Stand_In_Activity", Make_Stand_In_Strategy},
     };
     const std::string name = scene->className();
     if (name == "FoodPacking_View") Bot_Note_Opened(kTruckVisit);

@@ -96,5 +96,4 @@ std::unique_ptr<Bot_Strategy> Make_Vegetables_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Toy_Machine_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Food_Packing_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Truck_Strategy(tb::Scene* scene);
-std::unique_ptr<Bot_Strategy> Make_Stand_In_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Leave_Strategy(tb::Scene* scene);

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/base/log.h"
 #include "game/bridge/bridge_class.h"
 #include "game/bridge/bridge_text.h"
 
@@ -14,8 +13,9 @@ float Banner_Ad_CNT = 0;
 
 float adDelayFromText(std::string_view text, float current, std::string_view delayName) {
     if (std::optional<float> seconds = parseDecimalText(text)) return *seconds;
-    tb::logWarning("bridge: " + std::string(delayName) + " text \"" + std::string(text) +
-                   "\" from the Android side is not a decimal number; keeping " + numberText(current) + " s");
+    BridgeClass::backend().reportOnce(false, "bridge: " + std::string(delayName) + " text \"" + std::string(text) +
+                                                 "\" from the Android side is not a decimal number; keeping " +
+                                                 numberText(current) + " s");
     return current;
 }
 

@@ -14,8 +14,8 @@ extern float Banner_Ad_CNT;
 // leaves its delay as it was.
 void readAdDelays();
 
-// The value of the delay text, or `current` (with a warning naming `delayName`) when the text is
-// not a decimal number.
+// The value of the delay text, or `current` (with a warning naming `delayName`, once per text)
+// when the text is not a decimal number.
 float adDelayFromText(std::string_view text, float current, std::string_view delayName);
 
 // An overlay panel's frame: both counters grow by the frame time.

@@ -4,11 +4,17 @@
 // native ad wrapper calls. BridgeClass turns the game's requests into these calls; a backend
 // either makes them through JNI or, on the desktop, writes them down.
 
+#include <set>
 #include <string>
 
 class BridgeBackend {
 public:
     virtual ~BridgeBackend() = default;
+
+    // A warning (or an error) about the Android side goes to the log the first time only: the
+    // checkout asks for the banner height every frame, and a broken answer must not flood the log.
+    // The memory belongs to the backend, so a new backend reports afresh.
+    void reportOnce(bool error, const std::string& message);
 
     // The activity's "Show_Level_call" (I)Ljava/lang/String;. An empty text when the Android
     // side cannot answer.
@@ -25,4 +31,7 @@ public:
     virtual void showAlertAd() = 0;
     virtual void showIconAd(int x, int y, int width, int height) = 0;
     virtual std::string bannerHeight() = 0;
+
+private:
+    std::set<std::string> reported_;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/base/geometry.h"
-#include "engine/base/log.h"
 #include "engine/io/key_value_store.h"
 #include "engine/scene/director.h"
 #include "game/bridge/ad_timing.h"
@@ -69,8 +68,8 @@ float BridgeClass::scaleMyView() {
     if (text.empty()) return 1.0f;
     const std::optional<int> height = parseWholeNumberText(text);
     if (!height) {
-        tb::logWarning("bridge: banner height \"" + text + "\" from bannerHeight() is not a whole number; "
-                       "the layout keeps its full height");
+        backend().reportOnce(false, "bridge: banner height \"" + text +
+                                        "\" from bannerHeight() is not a whole number; the layout keeps its full height");
         return 1.0f;
     }
     if (*height < kMinScaledBannerHeight) return 1.0f;

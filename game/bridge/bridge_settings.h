@@ -7,6 +7,8 @@ inline constexpr const char* kActivityClassKey = "Bridge_Activity_Class";
 inline constexpr const char* kActivityClassDefault = "com/tindlebay/mall/MallActivity";
 inline constexpr const char* kAdBridgeClassKey = "Bridge_Ad_Bridge_Class";
 inline constexpr const char* kAdBridgeClassDefault = "com/tindlebay/ads/AdBridge";
+inline constexpr const char* kAnalyticsClassKey = "Bridge_Analytics_Class";
+inline constexpr const char* kAnalyticsClassDefault = "com/tindlebay/mall/MallAnalytics";
 
 // Desktop only: the two delay texts ("Show_Level_call" 0 and 1) and the banner height.
 inline constexpr const char* kFullAdDelayKey = "Bridge_Full_Ad_Delay";

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/base/log.h"
 #include "engine/base/trace.h"
 #include "engine/io/key_value_store.h"
 #include "game/bridge/bridge_settings.h"
@@ -18,15 +17,8 @@ std::string DesktopBridgeBackend::settingText(std::string_view key, std::string_
 
 void DesktopBridgeBackend::record(std::string_view call, const nlohmann::json& args, const nlohmann::json* result) {
     nlohmann::json fields = {{"call", call}, {"args", args}};
-    std::string line = "bridge: " + std::string(call) + "(";
-    for (size_t i = 0; i < args.size(); ++i) line += (i ? ", " : "") + args[i].dump();
-    line += ")";
-    if (result) {
-        fields["result"] = *result;
-        line += " -> " + result->dump();
-    }
+    if (result) fields["result"] = *result;
     tb::Trace::get().record("bridge", fields);
-    tb::logInfo(line);
 }
 
 std::string DesktopBridgeBackend::showLevelCall(int index) {

@@ -1,7 +1,8 @@
 #pragma once
 // The Android side as the desktop has it: there are no ads and nothing vibrates, so every call
 // is written to the trace ({"kind":"bridge","call":<Java method>,"args":[...]}, plus "result"
-// for the two that answer) and the log. The texts the Android side would answer come from the
+// for the two that answer), and only there: the checkout asks for the banner height every frame,
+// which would bury the log. The texts the Android side would answer come from the
 // settings (bridge_settings.h): the delays default to "120", the banner height to "0".
 
 #include <string>

@@ -1,16 +1,16 @@
 #pragma once
 // The Android side through JNI, as on the device: each call looks up the static method by name
 // and signature in the activity class or the ad bridge class, calls it and releases the class
-// reference. A missing class or method, or an exception thrown in Java, is cleared and logged
-// (once per kind of failure) and the call is skipped, so a "vibrate" the app does not offer or a
+// reference. Every call is traced as on the desktop. A missing class or method, or an exception
+// thrown in Java, is cleared and logged (once per kind of failure) and the call is skipped, so a "vibrate" the app does not offer or a
 // broken ad SDK never takes the game down.
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 #include <jni.h>
+#include <nlohmann/json.hpp>
 
 #include "game/bridge/bridge_backend.h"
 
@@ -36,12 +36,14 @@ public:
 
 private:
     using Invoke = std::function<void(JNIEnv*, jclass, jmethodID)>;
-    void callStatic(const std::string& classPath, const char* method, const char* signature, const Invoke& invoke);
+    // Makes one call and traces it like the desktop backend does ("call", "args", "result" read
+    // from `answer` afterwards), adding "skipped" (why) or "threw" when Java was not reached or failed.
+    void callStatic(const std::string& classPath, const char* method, const char* signature,
+                    const nlohmann::json& args, const Invoke& invoke, const std::string* answer = nullptr);
     std::string callStaticText(const std::string& classPath, const char* method, const char* signature,
+                               const nlohmann::json& args,
                                const std::function<jobject(JNIEnv*, jclass, jmethodID)>& invoke);
-    void reportOnce(bool error, const std::string& message);
 
     std::string activityClass_;
     std::string adBridgeClass_;
-    std::set<std::string> reported_;
 };

@@ -1,5 +1,6 @@
 #include "game/bridge/jni_environment.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/base/log.h"
@@ -16,6 +17,39 @@ struct AttachedThread {
 };
 thread_local AttachedThread attachedThread;
 } // namespace
+
+std::string JniEnvironment::classPath(std::string path) {
+    std::replace(path.begin(), path.end(), '.', '/');
+    return path;
+}
+
+std::string JniEnvironment::takeString(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    std::string copy;
+    if (const char* chars = env->GetStringUTFChars(text, nullptr)) {
+        copy = chars;
+        env->ReleaseStringUTFChars(text, chars);
+    }
+    env->DeleteLocalRef(text);
+    return copy;
+}
+
+std::string JniEnvironment::takeException(JNIEnv* env) {
+    jthrowable thrown = env->ExceptionOccurred();
+    env->ExceptionClear();
+    if (!thrown) return "no exception";
+    std::string what = "an exception without description";
+    jclass type = env->GetObjectClass(thrown);
+    jmethodID toString = env->GetMethodID(type, "toString", "()Ljava/lang/String;");
+    jobject description = toString ? env->CallObjectMethod(thrown, toString) : nullptr;
+    if (env->ExceptionCheck())
+        env->ExceptionClear();
+    else
+        what = takeString(env, static_cast<jstring>(description));
+    env->DeleteLocalRef(type);
+    env->DeleteLocalRef(thrown);
+    return what;
+}
 
 void JniEnvironment::setJavaVm(JavaVM* vm) { theJavaVm.store(vm); }
 

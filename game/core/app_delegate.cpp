@@ -1,10 +1,10 @@
 #include "game/core/app_delegate.h"
 
 #include "engine/audio/audio.h"
-#include "engine/base/analytics.h"
 #include "engine/base/trace.h"
 #include "engine/io/key_value_store.h"
 #include "engine/scene/director.h"
+#include "game/bridge/analytics_start.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/shell/loading_screen.h"
@@ -33,7 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     audio.setBackgroundMusicVolume(settings::musicVolume(store.getBool(settings::kMusicOn)));
     audio.setEffectsVolume(settings::effectsVolume(store.getBool(settings::kSoundOn)));
 
-    tb::Analytics::get().start();
+    startAnalytics();
 
     director.runWithScene(Loading_Screen::createScene());
     return true;

@@ -86,11 +86,14 @@ void Scale_In_out(Node* node, float delay, unsigned repeat) {
     node->runAction(Sequence::create({DelayTime::create(delay), Repeat::create(breath, repeat)}));
 }
 
+std::shared_ptr<Sequence> Jelly_Steps(float sx, float sy) {
+    return Sequence::create({ScaleTo::create(0.1, 0.8f * sx, sy), ScaleTo::create(0.1, sx, 0.8f * sy),
+                             ScaleTo::create(0.1, sx, sy), ScaleTo::create(0.1, 1.1f * sx, 0.9f * sy),
+                             ScaleTo::create(0.1, 0.9f * sx, sy), ScaleTo::create(0.1, sx, sy)});
+}
+
 void Jelly_effect(Node* node, float delay, unsigned repeat) {
-    float sx = node->getScaleX(), sy = node->getScaleY();
-    auto jelly = Sequence::create({ScaleTo::create(0.1, 0.8f * sx, sy), ScaleTo::create(0.1, sx, 0.8f * sy),
-                                   ScaleTo::create(0.1, sx, sy), ScaleTo::create(0.1, 1.1f * sx, 0.9f * sy),
-                                   ScaleTo::create(0.1, 0.9f * sx, sy), ScaleTo::create(0.1, sx, sy)});
+    auto jelly = Jelly_Steps(node->getScaleX(), node->getScaleY());
     node->runAction(Sequence::create({DelayTime::create(delay), Repeat::create(jelly, repeat)}));
 }
 

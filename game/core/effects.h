@@ -3,6 +3,7 @@
 // breathing and jelly loops, and a sprite factory. None keeps state; each plays a sound at once
 // or runs a chain on the node it is given, so the chain goes when the node goes.
 
+#include <memory>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -11,6 +12,7 @@ namespace tb {
 class Node;
 class Sprite;
 class ParticleSystem;
+class Sequence;
 } // namespace tb
 
 // One of five praise voices, at random.
@@ -36,6 +38,8 @@ void Reverse_Frame_Animation(tb::Sprite* sprite, float delay, int first, int las
 void Scale_In_out(tb::Node* node, float delay, unsigned repeat);
 // Squash and stretch about the node's current scale, `repeat` times after `delay`.
 void Jelly_effect(tb::Node* node, float delay, unsigned repeat);
+// One wobble of the jelly effect about the scale (sx, sy), to put in a sequence of one's own.
+std::shared_ptr<tb::Sequence> Jelly_Steps(float sx, float sy);
 
 tb::Sprite* createSprite(tb::Node* parent, const std::string& file, tb::Vec2 position, float scaleX, float scaleY,
                          int zOrder);

@@ -8,7 +8,6 @@
 #include "game/activities/pizza/pizza_making.h"
 #include "game/activities/toy_machine/toy_collect_view.h"
 #include "game/activities/vegetables/food_collect_view.h"
-#include "game/hub/stand_in_activity.h"
 
 tb::Scene* Create_View_Scene(int view) {
     switch (view) {

@@ -1,6 +1,5 @@
 #pragma once
-// The scenes the hub opens. Views without their activity yet open the stand-in
-// (stand_in_activity.h); each activity replaces its view's line in activity_scenes.cpp.
+// The scenes the hub opens: the activity of each shop view, and food packing.
 
 namespace tb {
 class Scene;

@@ -132,8 +132,8 @@ void LevelScreen::Open_CheckList() {
 }
 
 void LevelScreen::List_Tick_Step() {
-    int row = List_Row_Of(Selected_Level);
-    if (row == 0 || !Popup_Row[row]->isVisible() || Popup_Tick[row]->isVisible() || !Done_View[Selected_Level]) return;
+    int row = List_Row_Of(Visit_View);
+    if (row == 0 || !Popup_Row[row]->isVisible() || Popup_Tick[row]->isVisible() || !Done_View[Visit_View]) return;
     play("OkTap.mp3");
     Popup_Tick[row]->setVisible(true);
     Scale_In_out(Popup_Tick[row], 0, kForever);

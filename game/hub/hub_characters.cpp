@@ -16,11 +16,15 @@ namespace {
 constexpr float kSideScale = 0.13f;
 // A finger that moved less than this did not turn the walkers.
 constexpr float kTurnDistance = 2;
+// Seconds over which one animation gives way to the next, so starting and stopping a walk
+// blends the limbs instead of snapping them to the new pose.
+constexpr float kCharacterMix = 0.2f;
 
 // The scale is the node's, not the skeleton data's: the walkers turn by the sign of their
 // horizontal scale, and the mother's trolley hangs off her in her own (scaled) space.
 SkeletonNode* character(Node* parent, const char* name, float scale, Vec2 at, int z) {
     SkeletonNode* node = SkeletonNode::create(name, 1);
+    node->setDefaultMix(kCharacterMix);
     node->setScale(scale);
     node->setPosition(at);
     parent->addChild(node, z);

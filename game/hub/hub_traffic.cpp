@@ -2,6 +2,7 @@
 // doors of the mall entrance (the truck can be tapped while they stand open and it is parked),
 // the plant pots and the pizza shop's lit sign.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/action/composite_actions.h"
@@ -25,6 +26,7 @@ constexpr int kTruckDriving = -1;
 
 constexpr Vec2 kCarStart[3] = {{}, {1000, 420}, {-200, 385}};
 constexpr Vec2 kCarEnd[3] = {{}, {-200, 420}, {1500, 385}};
+constexpr float kCarPass = 12; // seconds from start to end
 constexpr Vec2 kCarWheels[3][2] = {{}, {{94, 59}, {386, 61}}, {{237.17f, 59.84f}, {610.5f, 66.5f}}};
 constexpr Vec2 kTruckWheels[2] = {{588.5f, 76}, {164.5f, 72}};
 
@@ -84,7 +86,7 @@ void LevelScreen::Door_Common_Call() {
 }
 
 void LevelScreen::Truck_Click(Ref* sender) {
-    if (!Doors_Open || Truck->getTag() != kTruckParked) return;
+    if (PopupOpen || !Doors_Open || Truck->getTag() != kTruckParked) return;
     Touch_Disable();
     play("Button_Press.mp3");
     Truck->runAction(Sequence::create({ScaleTo::create(0.2, 1, 0.9f), ScaleTo::create(0.52, 1)}));
@@ -121,11 +123,25 @@ void LevelScreen::Car_Action(int truckPasses, int wheelTurns) {
     Truck->runAction(Sequence::create({DelayTime::create(3), Repeat::create(pass, unsigned(truckPasses))}));
     for (Sprite* wheel : Truck_Wheel) turnWheel(wheel, 360, wheelTurns);
 
+    // The cars drive as many passes as the truck (without end once the street is open) and
+    // their wheels turn only while they drive: a car that waits out of sight, or stands at its
+    // start after its last pass, keeps its wheels still. A car caught on its way by a restart
+    // finishes that pass at its pace first, so it neither jumps nor stands with turning wheels.
     for (int car = 1; car <= 2; ++car) {
-        auto drive = Sequence::create({MoveTo::create(12, kCarEnd[car]),
-                                       DelayTime::create(3 + (Random::get().arc4random() & 7u)),
-                                       Place::create(kCarStart[car])});
-        Car[car]->runAction(car == 1 ? FiniteTimeActionPtr(drive) : FiniteTimeActionPtr(Repeat::create(drive, 2)));
+        const float wait = 3 + (Random::get().arc4random() & 7u);
+        auto wheels = [this, car](bool turning) {
+            return CallFunc::create([this, car, turning] {
+                for (Sprite* wheel : Car_Wheel[car]) turning ? wheel->resume() : wheel->pause();
+            });
+        };
+        auto drive = [&wheels, car, wait](float seconds) {
+            return Sequence::create({wheels(true), MoveTo::create(seconds, kCarEnd[car]), wheels(false),
+                                     DelayTime::create(wait), Place::create(kCarStart[car])});
+        };
+        const float way = kCarEnd[car].x - kCarStart[car].x;
+        const float left = std::clamp((kCarEnd[car].x - Car[car]->getPositionX()) / way, 0.0f, 1.0f);
+        Car[car]->runAction(Sequence::create(
+            {drive(kCarPass * left), Repeat::create(drive(kCarPass), unsigned(truckPasses) - 1)}));
         for (Sprite* wheel : Car_Wheel[car]) turnWheel(wheel, car == 1 ? -360 : 360, wheelTurns);
     }
 }

@@ -62,7 +62,12 @@ bool LevelScreen::init() {
     touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touch->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    touch->onTouchCancelled = [this](Touch* t, Event*) {
+        if (t->getId() == Drag_Touch_Id) Intro_Touch_Ended();
+    };
     EventDispatcher::get().addListener(touch, this);
+    // A popup is modal: what the finger drags goes back before it shows.
+    Lvl_Stn->On_Popup_Open = [this] { Intro_Touch_Ended(); };
     // The device back key belongs to the overlay panel, which opens its exit popup.
     auto keys = KeyboardListener::create();
     keys->onKeyReleased = [](int, Event*) {};
@@ -86,23 +91,27 @@ void LevelScreen::update(float dt) {
 }
 
 bool LevelScreen::onTouchBegan(Touch* touch, Event*) {
-    if (PopupOpen) return true;
+    // Another finger while one drags does nothing.
+    if (PopupOpen || Dragging) return true;
     Vec2 world = touch->getLocation();
     Trolly_Touch_Began();
-    if (Intro_Touch_Began(world)) return true;
+    if (Intro_Touch_Began(world)) {
+        Drag_Touch_Id = touch->getId();
+        return true;
+    }
     List_Touch_Began(world);
     return true;
 }
 
 void LevelScreen::onTouchMoved(Touch* touch, Event*) {
-    if (PopupOpen) return;
+    if (PopupOpen || touch->getId() != Drag_Touch_Id) return;
     Intro_Touch_Moved(touch->getLocation());
 }
 
 void LevelScreen::onTouchEnded(Touch* touch, Event*) {
     if (PopupOpen) return;
     Trolly_Pick(touch->getLocation());
-    Intro_Touch_Ended();
+    if (touch->getId() == Drag_Touch_Id) Intro_Touch_Ended();
 }
 
 void LevelScreen::Touch_Enable() { EventDispatcher::get().setEnabled(true); }
@@ -122,9 +131,11 @@ void LevelScreen::Tap_Sound() {
 }
 
 void LevelScreen::Shop_ReplaceScene(Ref* sender, Widget::TouchEventType type) {
-    if (PopupOpen || type != Widget::TouchEventType::Ended || CheckList_Open) return;
+    if (PopupOpen || type != Widget::TouchEventType::Ended || CheckList_Open || Return_Pending) return;
     auto* button = static_cast<Button*>(sender);
     Selected_Level = button->getTag();
+    // Until the hub has shown what this visit brought back, no other shop opens.
+    Return_Pending = true;
     Tap_Sound();
     Touch_Disable();
     button->stopAllActions();
@@ -137,6 +148,7 @@ void LevelScreen::Shop_ReplaceScene(Ref* sender, Widget::TouchEventType type) {
 
 void LevelScreen::Open_Shop() {
     const float fade = showInterstitialIfDue() ? 0.0f : 1.0f;
+    Visit_View = Selected_Level;
     if (Selected_Level == 8) Shop_Button[8]->setOpacity(0);
     if (Scene* activity = Create_View_Scene(Selected_Level)) Director::get().pushScene(activity, fade);
     // The hub is paused while the activity covers it, so this runs once it is shown again.
@@ -154,6 +166,7 @@ void LevelScreen::Return_From_Shop() {
     }
     Touch_Enable();
     Checkout_Pulse();
+    Return_Pending = false;
     if (Enter_View) Trolly_Common_Item();
 }
 

@@ -50,6 +50,13 @@ public:
     bool Intro_Done = false;
     bool Dragging = false;
     bool Dragging_Token = false;
+    // The finger that drags the ticket or the bag.
+    int Drag_Touch_Id = -1;
+    // The shop opened last: its return puts its bag into the trolley and ticks its row, whatever
+    // Selected_Level says by then.
+    int Visit_View = 0;
+    // A shop was opened and the hub has not yet shown what the visit brought back.
+    bool Return_Pending = false;
     std::string Trolly_Bag_Name[1000];
 
     // --- street (hub_street.cpp) ---

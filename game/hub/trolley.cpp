@@ -199,7 +199,7 @@ void LevelScreen::Checkout_Pulse() {
 }
 
 void LevelScreen::Trolly_Common_Item() {
-    const int view = Selected_Level;
+    const int view = Visit_View;
     const std::string bag = Bag_Picture(view);
     if (bag.empty()) return;
 

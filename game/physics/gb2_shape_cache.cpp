@@ -1,6 +1,7 @@
 #include "game/physics/gb2_shape_cache.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <box2d/b2_world.h>
 
 #include "engine/base/log.h"
+#include "engine/io/asset_root.h"
 #include "engine/io/geometry_string.h"
 #include "engine/io/plist.h"
 #include "engine/physics/convex_pieces.h"
@@ -65,9 +67,16 @@ private:
     bool readFixture(const PlistValue& fixture) {
         if (fixture.type() != PlistValue::Type::Dictionary) return fail("is not a dictionary");
         b2FixtureDef base;
-        base.filter.categoryBits = uint16_t(fixture["filter_categoryBits"].asInt(base.filter.categoryBits));
-        base.filter.maskBits = uint16_t(fixture["filter_maskBits"].asInt(base.filter.maskBits));
-        base.filter.groupIndex = int16_t(fixture["filter_groupIndex"].asInt(base.filter.groupIndex));
+        // Box2D's filter holds 16 bits; a wider number in the file is a fault, not a mask to cut.
+        const int64_t category = fixture["filter_categoryBits"].asInt64(base.filter.categoryBits);
+        const int64_t mask = fixture["filter_maskBits"].asInt64(base.filter.maskBits);
+        const int64_t group = fixture["filter_groupIndex"].asInt64(base.filter.groupIndex);
+        if (category < 0 || category > UINT16_MAX || mask < 0 || mask > UINT16_MAX)
+            return fail("has filter bits beyond the 16 bits of 0 to 65535");
+        if (group < INT16_MIN || group > INT16_MAX) return fail("has a filter group beyond -32768 to 32767");
+        base.filter.categoryBits = uint16_t(category);
+        base.filter.maskBits = uint16_t(mask);
+        base.filter.groupIndex = int16_t(group);
         base.friction = fixture["friction"].asFloat(base.friction);
         base.density = fixture["density"].asFloat(base.density);
         base.restitution = fixture["restitution"].asFloat(base.restitution);
@@ -89,13 +98,15 @@ private:
         auto position = circle.contains("position") ? readPoint(circle["position"]) : tb::Vec2{};
         if (!position) return fail("has a circle \"position\" that is not a point string");
         if (!std::isfinite(radius)) return fail("has a circle radius that is not a finite number");
+        const b2Vec2 centre = metres(*position);
+        if (!tb::withinBodyLength(radius) || !tb::withinBodyLength(centre)) return beyondLength();
         if (radius <= 0) {
             warn("is a circle without a positive radius and is skipped");
             return true;
         }
         auto shape = std::make_unique<b2CircleShape>();
         shape->m_radius = radius;
-        shape->m_p = {position->x / ptm_, position->y / ptm_};
+        shape->m_p = centre;
         append(base, std::move(shape));
         return true;
     }
@@ -106,15 +117,17 @@ private:
         for (size_t p = 0; p < polygons.size(); ++p) {
             const PlistValue& outline = polygons[p];
             if (outline.type() != PlistValue::Type::Array) return fail("has a polygon that is not an array");
-            std::vector<tb::Vec2> metres;
+            std::vector<tb::Vec2> outlineMetres;
             for (const PlistValue& text : outline.elements()) {
                 auto point = readPoint(text);
                 if (!point) return fail("has a polygon point that is not a point string");
-                metres.push_back({point->x / ptm_, point->y / ptm_});
+                const b2Vec2 corner = metres(*point);
+                if (!tb::withinBodyLength(corner)) return beyondLength();
+                outlineMetres.push_back({corner.x, corner.y});
             }
             // Box2D aborts on slivers and takes at most 8 corners: weld, wrap and cut the
             // outline the way the engine's own polygon shapes are.
-            auto pieces = tb::convexPieces(metres, b2_linearSlop, 100 * b2_epsilon);
+            auto pieces = tb::convexPieces(outlineMetres, b2_linearSlop, 100 * b2_epsilon);
             if (pieces.empty())
                 warn("has polygon " + std::to_string(p + 1) +
                      " without three corners around a non-zero area; it is skipped");
@@ -138,10 +151,14 @@ private:
         tail_ = &(*tail_)->nextFixture;
     }
 
-    // Only strings can be points; the text itself is read as tolerantly as everywhere else.
     static std::optional<tb::Vec2> readPoint(const PlistValue& value) {
         if (value.type() != PlistValue::Type::String) return std::nullopt;
-        return tb::pointFromString(value.asString());
+        return tb::parsePoint(value.asString());
+    }
+    b2Vec2 metres(tb::Vec2 pixels) const { return {pixels.x / ptm_, pixels.y / ptm_}; }
+    bool beyondLength() {
+        return fail("has a length beyond " + std::to_string(int(tb::kMaxBodyLengthMetres)) +
+                    " m once divided by the ptm_ratio");
     }
 
     std::string where() const {
@@ -176,25 +193,37 @@ GB2ShapeCache* GB2ShapeCache::sharedGB2ShapeCache() {
     return &cache;
 }
 
-void GB2ShapeCache::addShapesWithFile(const std::string& plist) {
+bool GB2ShapeCache::addShapesWithFile(const std::string& plist) {
     // A missing or unreadable file has been reported by the asset root already.
     auto root = tb::loadPlist(plist);
-    if (!root) return;
+    return root && addShapes(*root, plist);
+}
+
+bool GB2ShapeCache::addFallbackShapes(std::string_view xml, const std::string& name) {
+    auto root = tb::parsePlist(xml, name);
+    if (root && addShapes(*root, name)) return true;
+    tb::logError("GB2ShapeCache: the built-in bodies \"" + name + "\" do not load");
+    return false;
+}
+
+bool GB2ShapeCache::addShapes(const PlistValue& root, const std::string& source) {
     auto refuse = [&](const std::string& why) {
-        tb::logWarning("GB2ShapeCache: " + plist + ": " + why + "; nothing of it was loaded");
+        tb::AssetRoot::get().reportMissing(source, "GB2ShapeCache: " + why + "; nothing of it was loaded");
+        return false;
     };
-    if (root->type() != PlistValue::Type::Dictionary) return refuse("the root is not a dictionary");
-    const PlistValue& bodies = (*root)["bodies"];
+    if (root.type() != PlistValue::Type::Dictionary) return refuse("the root is not a dictionary");
+    const PlistValue& bodies = root["bodies"];
     if (bodies.type() != PlistValue::Type::Dictionary) return refuse("there is no \"bodies\" dictionary");
 
-    float ptm = (*root)["metadata"]["ptm_ratio"].asFloat(tb::kPointsPerMetre);
+    float ptm = root["metadata"]["ptm_ratio"].asFloat(tb::kPointsPerMetre);
     if (!std::isfinite(ptm) || ptm <= 0) return refuse("the ptm_ratio is not a positive number");
 
-    BodyFileReader reader(plist, ptm);
+    BodyFileReader reader(source, ptm);
     auto staged = reader.read(bodies);
     if (!staged) return refuse(reader.error());
     pixelsPerMetre = ptm;
     for (auto& [name, def] : *staged) bodiesByName[name] = std::move(def);
+    return true;
 }
 
 void GB2ShapeCache::addFixturesToBody(b2Body* body, const std::string& shape) {

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/io/asset_root.h"
 #include "engine/io/geometry_string.h"
 #include "engine/io/plist.h"
 #include "engine/physics/physics_shape.h"
+#include "engine/physics/physics_units.h"
 #include "engine/scene/node.h"
 
 namespace {
@@ -26,10 +29,19 @@ bool allFinite(std::initializer_list<float> values) {
 bool isDictionary(const PlistValue& v) { return v.type() == PlistValue::Type::Dictionary; }
 bool isArray(const PlistValue& v) { return v.type() == PlistValue::Type::Array; }
 
-// Only strings can be points; the text itself is read as tolerantly as everywhere else.
 std::optional<tb::Vec2> readPoint(const PlistValue& value) {
     if (value.type() != PlistValue::Type::String) return std::nullopt;
-    return tb::pointFromString(value.asString());
+    return tb::parsePoint(value.asString());
+}
+
+bool withinBodyLength(float points) { return std::fabs(points) <= tb::kMaxBodyLengthPoints; }
+bool withinBodyLength(tb::Vec2 points) { return withinBodyLength(points.x) && withinBodyLength(points.y); }
+
+// A 32-bit field as the file writes it: signed, or a mask written unsigned; nullopt beyond.
+std::optional<int> read32Bits(const PlistValue& value, int fallback) {
+    const int64_t n = value.asInt64(fallback);
+    if (n < INT32_MIN || n > int64_t(UINT32_MAX)) return std::nullopt;
+    return int(uint32_t(n));
 }
 
 // Fills definitions in place, so that what was read before a fault stays read. Each step
@@ -77,11 +89,18 @@ private:
         fd.friction = fixture["friction"].asFloat(fd.friction);
         if (!allFinite({fd.density, fd.restitution, fd.friction}))
             return "has a material value that is not a finite number";
-        fd.tag = fixture["tag"].asInt(fd.tag);
-        fd.group = fixture["group"].asInt(fd.group);
-        fd.categoryMask = fixture["category_mask"].asInt(fd.categoryMask);
-        fd.collisionMask = fixture["collision_mask"].asInt(fd.collisionMask);
-        fd.contactTestMask = fixture["contact_test_mask"].asInt(fd.contactTestMask);
+        auto tag = read32Bits(fixture["tag"], fd.tag);
+        auto group = read32Bits(fixture["group"], fd.group);
+        auto category = read32Bits(fixture["category_mask"], fd.categoryMask);
+        auto collision = read32Bits(fixture["collision_mask"], fd.collisionMask);
+        auto contactTest = read32Bits(fixture["contact_test_mask"], fd.contactTestMask);
+        if (!tag || !group || !category || !collision || !contactTest)
+            return "has a tag, group or mask beyond 32 bits";
+        fd.tag = *tag;
+        fd.group = *group;
+        fd.categoryMask = *category;
+        fd.collisionMask = *collision;
+        fd.contactTestMask = *contactTest;
 
         std::string type = fixture["fixture_type"].asString();
         if (type == "CIRCLE") {
@@ -104,6 +123,7 @@ private:
             if (!position) return "has a circle \"position\" that is not a point string";
             fd.center = {position->x / scale_, position->y / scale_};
         }
+        if (!withinBodyLength(fd.radius) || !withinBodyLength(fd.center)) return beyondLength();
         return {};
     }
 
@@ -118,10 +138,16 @@ private:
                 auto point = readPoint(outline[k]);
                 if (!point) return "has a polygon point that is not a point string";
                 polygon->vertices[k] = {point->x / scale_, point->y / scale_};
+                if (!withinBodyLength(polygon->vertices[k])) return beyondLength();
             }
             fd.polygons.push_back(std::move(polygon));
         }
         return {};
+    }
+
+    static std::string beyondLength() {
+        return "has a length beyond " + std::to_string(int(tb::kMaxBodyLengthPoints)) +
+               " points once divided by the scale factor";
     }
 
     float scale_;
@@ -135,17 +161,32 @@ PhysicsShapeCache* PhysicsShapeCache::getInstance() {
 }
 
 bool PhysicsShapeCache::addShapesWithFile(const std::string& plist, float scaleFactor) {
-    auto refuse = [&](const std::string& why) {
-        tb::logWarning("PhysicsShapeCache: " + plist + ": " + why + "; nothing of it was loaded");
+    if (!std::isfinite(scaleFactor) || scaleFactor <= 0) {
+        tb::logWarning("PhysicsShapeCache: " + plist + ": the scale factor is not a positive number; nothing of it "
+                       "was loaded");
         return false;
-    };
-    if (!std::isfinite(scaleFactor) || scaleFactor <= 0) return refuse("the scale factor is not a positive number");
+    }
     // A missing or unreadable file has been reported by the asset root already.
     auto root = tb::loadPlist(plist);
-    if (!root) return false;
-    if (!isDictionary(*root)) return refuse("the root is not a dictionary");
-    if ((*root)["metadata"]["format"].asInt(0) != 1) return refuse("metadata \"format\" is not 1");
-    const PlistValue& bodies = (*root)["bodies"];
+    return root && addShapes(*root, plist, scaleFactor, false);
+}
+
+bool PhysicsShapeCache::addFallbackShapes(std::string_view xml, const std::string& name, float scaleFactor) {
+    auto root = tb::parsePlist(xml, name);
+    if (root && addShapes(*root, name, scaleFactor, true)) return true;
+    tb::logError("PhysicsShapeCache: the built-in bodies \"" + name + "\" do not load");
+    return false;
+}
+
+bool PhysicsShapeCache::addShapes(const PlistValue& root, const std::string& plist, float scaleFactor,
+                                  bool takeNames) {
+    auto refuse = [&](const std::string& why) {
+        tb::AssetRoot::get().reportMissing(plist, "PhysicsShapeCache: " + why + "; nothing of it was loaded");
+        return false;
+    };
+    if (!isDictionary(root)) return refuse("the root is not a dictionary");
+    if (root["metadata"]["format"].asInt(0) != 1) return refuse("metadata \"format\" is not 1");
+    const PlistValue& bodies = root["bodies"];
     if (!isDictionary(bodies)) return refuse("there is no \"bodies\" dictionary");
 
     BodyReader reader(scaleFactor);
@@ -156,12 +197,15 @@ bool PhysicsShapeCache::addShapesWithFile(const std::string& plist, float scaleF
             ownedBodies.push_back(std::make_unique<BodyDef>());
             BodyDef* def = ownedBodies.back().get();
             list.push_back(def);
-            bodiesByName.emplace(name, def);
+            if (takeNames)
+                bodiesByName[name] = def;
+            else
+                bodiesByName.emplace(name, def);
             fault = reader.read(body, *def);
         }
         if (!fault.empty()) {
-            tb::logWarning("PhysicsShapeCache: " + plist + ": body \"" + name + "\" " + fault +
-                           "; reading stopped there");
+            tb::AssetRoot::get().reportMissing(plist, "PhysicsShapeCache: body \"" + name + "\" " + fault +
+                                                          "; reading stopped there");
             releaseUnreferenced();
             return false;
         }

@@ -21,14 +21,16 @@
 // and collision bit, no contact tests) and the sprite's own centre anchor. Without format 1, or
 // without a "bodies" dictionary, the file is refused and the cache is unchanged. Anything else
 // that does not fit the layout (an unknown fixture type, a fixture that is not a dictionary, a
-// point that is not a point string, a number that is not finite...) stops the reading there:
+// point that is not a point string such as "{abc}", a number that is not finite, a length beyond
+// kMaxBodyLengthPoints, a mask beyond 32 bits...) stops the reading there:
 // the load answers false, the bodies read before the fault stay registered (the faulty one with
-// the fixtures read before it), and the file is not recorded. Every refusal is logged naming the
-// file.
+// the fixtures read before it), and the file is not recorded. Every refusal is reported as an
+// unusable asset naming the file.
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -37,6 +39,7 @@
 namespace tb {
 class Node;
 class PhysicsShape;
+class PlistValue;
 } // namespace tb
 
 class PhysicsShapeCache {
@@ -90,6 +93,10 @@ public:
     // Registers the file's bodies; true when the whole file was read. A name already registered
     // keeps its first definition; the file's list of definitions is replaced.
     bool addShapesWithFile(const std::string& plist, float scaleFactor = kContentScaleFactor);
+    // Registers bodies from property-list text the game carries for a file it could not use,
+    // read the same way and listed under `name`. Its names take the new definitions, so what a
+    // faulty file left half read gives way.
+    bool addFallbackShapes(std::string_view xml, const std::string& name, float scaleFactor = kContentScaleFactor);
 
     // The definition of `name`, else of `name` cut before its last "." ("TRV_Truck.png" finds
     // "TRV_Truck"), else null.
@@ -113,6 +120,7 @@ public:
     const std::vector<BodyDef*>* bodiesOfFile(const std::string& plist) const;
 
 private:
+    bool addShapes(const tb::PlistValue& root, const std::string& plist, float scaleFactor, bool takeNames);
     // Frees every definition that neither index refers to any more.
     void releaseUnreferenced();
 

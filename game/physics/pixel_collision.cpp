@@ -45,15 +45,13 @@ bool PixelCollision::collidesWithPoint(tb::Sprite* sprite, tb::Vec2 point) {
         return false;
     }
     const tb::Node* parent = sprite->getParent();
-    const tb::Vec2 position = sprite->getPosition();
     const tb::Vec2 worldPoint = parent ? parent->convertToWorldSpace(point) : point;
 
     // Only red and alpha are written: the test looks at red alone, so a green or blue garment
-    // part leaves nothing behind.
+    // part leaves nothing behind. The sprite is drawn exactly as the screen shows it, through
+    // its parents' transforms, so the pixel read is the one under the finger.
     renderer->beginOffscreen(true, false, false, true);
-    sprite->setPosition(parent ? parent->convertToWorldSpace(position) : position);
-    sprite->visit(*renderer, tb::Affine::identity());
-    sprite->setPosition(position);
+    sprite->visit(*renderer, parent ? parent->nodeToWorldTransform() : tb::Affine::identity());
     const tb::RgbaImage target = renderer->endOffscreen();
 
     const tb::Size& design = tb::Director::kDesignSize;

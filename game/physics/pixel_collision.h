@@ -4,9 +4,9 @@
 //
 // The sprite is drawn alone into the renderer's off-screen target, with only the red and alpha
 // channels written, and the one pixel under the point is read back; a pixel is lit when its red
-// byte is not 0 (so pure green or blue counts as unlit). The sprite is drawn at its world
-// position with its own scale, rotation, anchor, colour and opacity, but without its parent's
-// scale or rotation.
+// byte is not 0 (so pure green or blue counts as unlit). The sprite is drawn as the screen shows
+// it: with its own scale, rotation, anchor, colour and opacity and with every parent's
+// transform, the screen-shape scale of the activity layer included.
 //
 // Design coordinates to target pixels: the target has the renderer's pixel size and the
 // 1136 x 640 design space is stretched over it, x by pixelWidth / 1136 and y by pixelHeight / 640

@@ -44,9 +44,16 @@ bool Activity_Frame::init() {
 
     auto touches = TouchListener::create();
     touches->onTouchBegan = [this](Touch* touch, Event*) { return Touch_Began(touch); };
-    touches->onTouchMoved = [this](Touch* touch, Event*) { Touch_Moved(touch); };
-    touches->onTouchEnded = [this](Touch* touch, Event*) { Touch_Ended(touch); };
+    touches->onTouchMoved = [this](Touch* touch, Event*) {
+        if (!PopupOpen && !Other_Finger(touch)) Touch_Moved(touch);
+    };
+    touches->onTouchEnded = [this](Touch* touch, Event*) {
+        if (!PopupOpen && !Other_Finger(touch)) Touch_Ended(touch);
+    };
+    touches->onTouchCancelled = [this](Touch* touch, Event*) { Touch_Cancelled(touch); };
     EventDispatcher::get().addListener(touches, this);
+    // A popup is modal: what the finger carries goes back before it shows.
+    Panel()->On_Popup_Open = [this] { Cancel_Tool(); };
 
     setScale(Max_ScaleX, Max_ScaleY);
     Panel()->setScale(1 / Max_ScaleX, 1 / Max_ScaleY);
@@ -54,6 +61,35 @@ bool Activity_Frame::init() {
     scheduleOnce([this](float) { Enter_Effect(); }, Setup.Enter_Effect_Delay, "Enter_Effect");
     scheduleOnce([this](float) { Tool_Entry_Exit(); }, Setup.Tool_Entry_Delay, "Tool_Entry_Exit");
     return true;
+}
+
+void Activity_Frame::Build_End_Look(int z, float raysScale, const std::string& bag) {
+    Dim_Screen = Sprite::create("Black_Screen.png");
+    Dim_Screen->setPosition(568, 320);
+    Dim_Screen->setScale(2);
+    Dim_Screen->setOpacity(0);
+    addChild(Dim_Screen, z);
+    Rays = Sprite::create("PM_Rays.png");
+    Rays->setPosition(568, 320);
+    Rays->setScale(raysScale);
+    Rays->setOpacity(0);
+    addChild(Rays, z);
+    if (bag.empty()) return;
+    Shop_Item = Sprite::create(bag);
+    Shop_Item->setPosition(568, 320);
+    Shop_Item->setOpacity(0);
+    addChild(Shop_Item, z);
+}
+
+void Activity_Frame::Play_End_Look() {
+    if (!Dim_Screen) return;
+    Dim_Screen->runAction(FadeTo::create(0.3, 200));
+    Rays->runAction(Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), kRepeatForever)}));
+    if (Shop_Item) Present_Bag(Shop_Item);
+}
+
+void Activity_Frame::Present_Bag(Sprite* bag) {
+    bag->runAction(Sequence::create({FadeIn::create(0.3), Jelly_Steps(bag->getScaleX(), bag->getScaleY())}));
 }
 
 void Activity_Frame::Create_Frame_Members() {
@@ -87,13 +123,24 @@ void Activity_Frame::Create_Frame_Members() {
 
 // ------------------------------------------------------------------ input
 
+void Activity_Frame::onEnter() {
+    Layer::onEnter();
+    // The hub switched input off at the tap that opened us, and however we came in (with a fade
+    // or without one, behind an interstitial) the activity takes input from its entrance on,
+    // unless its own build set a lock of its own.
+    if (!Entered && !Locked_Itself) Touch_Enable();
+    Entered = true;
+}
+
 void Activity_Frame::Touch_Enable() {
     unschedule(kTouchEnableKey);
+    Locked_Itself = false;
     EventDispatcher::get().setEnabled(true);
 }
 
 void Activity_Frame::Touch_Disable() {
     unschedule(kTouchEnableKey);
+    Locked_Itself = true;
     EventDispatcher::get().setEnabled(false);
 }
 
@@ -105,11 +152,28 @@ void Activity_Frame::Touch_Duration(float seconds) {
 bool Activity_Frame::Frame_Busy() const { return busy(Tool_Sprite) || busy(Progress_Bar) || busy(Progress_Back); }
 
 bool Activity_Frame::Touch_Began(Touch* touch) {
-    Touch_Point = convertToNodeSpace(touch->getLocation());
     // Claimed either way, so moved and ended arrive even for a touch that did nothing here.
-    if (PopupOpen || Tool_Active || Frame_Busy()) return true;
+    // A second finger while a tool is in hand does nothing, and leaves the first one's point.
+    if (Tool_Active) return true;
+    Touch_Point = convertToNodeSpace(touch->getLocation());
+    if (PopupOpen || Frame_Busy()) return true;
     Touch_Began_Action();
+    if (Tool_Active) Tool_Touch_Id = touch->getId();
     return true;
+}
+
+bool Activity_Frame::Other_Finger(const Touch* touch) const {
+    return Tool_Active && touch->getId() != Tool_Touch_Id;
+}
+
+void Activity_Frame::Touch_Cancelled(Touch* touch) {
+    if (!Other_Finger(touch)) Cancel_Tool();
+}
+
+void Activity_Frame::Cancel_Tool() {
+    if (!Tool_Active) return;
+    Tool_Cancelled();
+    Tool_Active = false;
 }
 
 void Activity_Frame::Touch_Moved(Touch* touch) {
@@ -150,7 +214,7 @@ void Activity_Frame::Tap_Indication() { Hide_Hand_Marks(); }
 
 void Activity_Frame::Click_Common_Action(Sprite* tapped, const std::string& picture, Vec2 position) {
     Hide_Hand_Marks();
-    play("Button_Press.mp3");
+    play(Setup.Pick_Up_Sound_File);
     Tool_Active = true;
     if (tapped) tapped->setVisible(false);
     Tool_Sprite->setRotation(0);
@@ -219,12 +283,15 @@ void Activity_Frame::Tool_Done_Particle(Vec2 position) {
 // ------------------------------------------------------------------ the end
 
 void Activity_Frame::View_Done() {
+    // Input goes off for the end: what a finger still holds goes back now, in every shop.
+    Cancel_Tool();
     const bool isView = Setup.Own_End_Event.empty();
     if (isView) Panel()->Log_Print();
     else Analytics::get().logEvent(Setup.Own_End_Event);
     unscheduleUpdate();
     // Only the shops (views 1..6) are done; the checkout ends the trip instead.
     if (isView && Selected_Level >= 1 && Selected_Level <= 6) Done_View[Selected_Level] = true;
+    Play_End_Look();
     View_Done_Effects();
     Panel()->Icon_Hide();
     Panel()->Hide_All_Btn();
@@ -235,6 +302,8 @@ void Activity_Frame::View_Done() {
 }
 
 void Activity_Frame::Leave() {
+    // The child already chose to leave by the panel ("yes" or home): that way out stands.
+    if (Panel()->Is_Leaving()) return;
     Director& director = Director::get();
     switch (Setup.Exit) {
     case View_Exit::Pop_To_Hub:

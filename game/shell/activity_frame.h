@@ -34,6 +34,8 @@ struct Frame_Setup {
     int Overlay_Z_Order = 3;
     bool Has_Progress_Bar = false;
     std::string Tap_Sound_File = "Button_Press.mp3";
+    // What picking up a tool sounds like (the checkout's pick-ups sound like its taps).
+    std::string Pick_Up_Sound_File = "Button_Press.mp3";
     float Enter_Effect_Delay = 0.5f;
     float Tool_Entry_Delay = 1.0f;
     View_Exit Exit = View_Exit::Pop_To_Hub;
@@ -54,6 +56,7 @@ public:
     }
 
     bool init();
+    void onEnter() override;
 
     // All input of the scene, the panel's included.
     void Touch_Enable();
@@ -74,12 +77,20 @@ public:
     virtual void View_Done();
 
     tb::Sprite* Center_Node = nullptr;
+    // The look of the end the shops share, once a shop built it: a dimmed screen, the turning rays
+    // and the bag some shops present. The frame's end dims and turns them; the shop presents its
+    // bag (View_Done_Effects).
+    tb::Sprite* Dim_Screen = nullptr;
+    tb::Sprite* Rays = nullptr;
+    tb::Sprite* Shop_Item = nullptr;
     tb::Sprite* Tool_Sprite = nullptr;
     tb::Sprite* Progress_Back = nullptr;
     tb::ProgressTimer* Progress_Bar = nullptr;
     int Tool_Step = -1;
     unsigned Effect_Id = 0;
     bool Tool_Active = false;
+    // The finger that picked up the tool in hand.
+    int Tool_Touch_Id = -1;
     tb::Vec2 Touch_Point;
 
     // How far the progress bar and the swapped tools travel.
@@ -94,26 +105,43 @@ protected:
     Setting_Panel* Panel() const { return *Setup.Panel_Global; }
     Hand_Indication* Hand() const { return *Setup.Hand_Global; }
     void Hide_Hand_Marks();
+    // Lays out the end's look at `z` where the shop builds it, so its place in the drawing order
+    // among the shop's own pictures is the shop's; `bag` is the bag the shop presents ("" none).
+    void Build_End_Look(int z, float raysScale, const std::string& bag = "");
+    // The bag shown at the end: it fades in and wobbles once. The frame presents Shop_Item itself.
+    void Present_Bag(tb::Sprite* bag);
 
     // The activity's own layout, between the frame members and the touch listener.
     virtual bool Build_Content() { return true; }
     // A touch that got past the gates (no popup, no tool in hand, nothing of the frame moving).
     virtual void Touch_Began_Action() {}
-    // Extras of the end: darkening, rays, end voice.
+    // What the shop adds to the end's dim screen and rays: its bag or goods presented, its voice.
     virtual void View_Done_Effects() {}
     // The finished tool of a swap has left the screen.
     virtual void Finished_Tool_Gone(tb::Sprite* finished) {}
 
-    // Touch moved and ended as the frame does them; activities extend them.
+    // Touch moved and ended as the frame does them; activities extend them. While a tool is in
+    // hand only the finger that picked it up reaches them, and no touch does while a popup is open.
     virtual void Touch_Moved(tb::Touch* touch);
     virtual void Touch_Ended(tb::Touch* touch);
+    // The tool in hand was taken from the finger (a popup opened, or the touch was cancelled):
+    // it goes back as when let go over no target, which Tool_End does in most activities.
+    virtual void Tool_Cancelled() { Tool_End(); }
 
     const Frame_Setup Setup;
     // The key of the pending Tool_Indication schedule, for activities that cancel it.
     static constexpr const char* kToolIndicationKey = "Tool_Indication";
 
 private:
+    bool Entered = false;
+    // The activity switched input off itself and has not switched it on again.
+    bool Locked_Itself = false;
+
+    void Play_End_Look();
     bool Touch_Began(tb::Touch* touch);
+    bool Other_Finger(const tb::Touch* touch) const;
+    void Touch_Cancelled(tb::Touch* touch);
+    void Cancel_Tool();
     bool Frame_Busy() const;
     void Create_Frame_Members();
     void Leave();

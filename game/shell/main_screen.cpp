@@ -197,9 +197,11 @@ void MainScreen::Privacy_Action() {
     Touch_Duration(1.0f);
     Privacy_Button->runAction(Sequence::create(
         {ScaleTo::create(0.15, Item_Scale + 0.05f), ScaleTo::create(0.15, Item_Scale + 0.15f), CallFunc::create([] {
-             const std::string url = KeyValueStore::get().getString(shell_settings::kPrivacyPolicyUrlKey,
-                                                                    shell_settings::kPrivacyPolicyUrlDefault);
-             UrlOpener::get().open(url);
+             MS_STN->Ask_Grown_Up([] {
+                 const std::string url = KeyValueStore::get().getString(shell_settings::kPrivacyPolicyUrlKey,
+                                                                        shell_settings::kPrivacyPolicyUrlDefault);
+                 UrlOpener::get().open(url);
+             });
          })}));
 }
 

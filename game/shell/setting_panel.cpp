@@ -19,6 +19,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
+#include "game/shell/grown_up_gate.h"
 #include "game/shell/main_screen.h"
 
 using namespace tb;
@@ -77,6 +78,8 @@ bool Setting_Panel::init() {
     Exit_Open = false;
     Build_Setting_Popup();
     Build_Exit_Popup();
+    Gate = Grown_Up_Gate::create();
+    Panel_Layer->addChild(Gate);
 
     Show_All_Btn();
     if (Selected_Level == -1) {
@@ -222,7 +225,50 @@ void Setting_Panel::Register_Input() {
     EventDispatcher::get().addListener(keys, this);
 }
 
-void Setting_Panel::update(float dt) { advanceAdTimers(dt); }
+void Setting_Panel::update(float dt) {
+    // During a fade two panels tick, the covered scene's and the new one's: the time counts once.
+    if (getScene() == Director::get().getRunningScene()) advanceAdTimers(dt);
+}
+
+void Setting_Panel::onExit() {
+    Drop_Popups();
+    Layer::onExit();
+}
+
+void Setting_Panel::Drop_Popups() {
+    if (!Holds_Popup) return;
+    Gate->Close();
+    for (Node* node : std::initializer_list<Node*>{Setting_Popup, Setting_Dim, Exit_Popup, Exit_Dim}) node->stopAllActions();
+    Setting_Popup->setScale(0);
+    Exit_Popup->setScale(0, 0);
+    Setting_Dim->setOpacity(0);
+    Exit_Dim->setOpacity(0);
+    Setting_Button->setEnabled(true);
+    Panel_Touch->setEnabled(true);
+    Setting_Open = Exit_Open = Gate_Open = false;
+    Holds_Popup = false;
+    PopupOpen = false;
+    BridgeClass::Hide_Box_Ad();
+}
+
+bool Setting_Panel::Can_Open_Popup() const { return !PopupOpen && !Leaving; }
+
+void Setting_Panel::Ask_Grown_Up(std::function<void()> passed) {
+    if (!KeyValueStore::get().getBool(settings::kGrownUpGate, true)) {
+        passed();
+        return;
+    }
+    if (!Can_Open_Popup()) return;
+    if (On_Popup_Open) On_Popup_Open();
+    Gate_Open = true;
+    PopupOpen = true;
+    Holds_Popup = true;
+    Gate->Open(std::move(passed), [this] {
+        Gate_Open = false;
+        PopupOpen = false;
+        Holds_Popup = false;
+    });
+}
 
 // ------------------------------------------------------------------ operations of the scenes
 
@@ -273,7 +319,7 @@ void Setting_Panel::Touch_Duration(float seconds) {
 
 void Setting_Panel::Setting_Button_Action(Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::Began) return;
-    if (PopupOpen || !Setting_Button->isVisible() || busy(Setting_Button) || Setting_Button->getOpacity() != 255)
+    if (!Can_Open_Popup() || !Setting_Button->isVisible() || busy(Setting_Button) || Setting_Button->getOpacity() != 255)
         return;
     Setting_Button->runAction(
         Sequence::create({cornerPulse(), DelayTime::create(0.33), CallFunc::create([this] { Open_Setting_Popup(); })}));
@@ -281,7 +327,7 @@ void Setting_Panel::Setting_Button_Action(Widget::TouchEventType type) {
 
 void Setting_Panel::Level_Button_Action(Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::Began) return;
-    if (PopupOpen || !Level_Button->isVisible() || busy(Level_Button)) return;
+    if (!Can_Open_Popup() || !Level_Button->isVisible() || busy(Level_Button)) return;
     Level_Button->runAction(Sequence::create({cornerPulse(), CallFunc::create([this] { Open_Exit_Popup(); })}));
     play("Button_Press.mp3");
     Touch_Duration(0.3f);
@@ -290,9 +336,11 @@ void Setting_Panel::Level_Button_Action(Widget::TouchEventType type) {
 // ------------------------------------------------------------------ settings popup
 
 void Setting_Panel::Open_Setting_Popup() {
-    if (busy(Setting_Popup)) return;
+    if (busy(Setting_Popup) || !Can_Open_Popup()) return;
+    if (On_Popup_Open) On_Popup_Open();
     Setting_Open = true;
     PopupOpen = true;
+    Holds_Popup = true;
     Touch_Disable();
     Setting_Button->setEnabled(false);
     Setting_Button->setBright(true);
@@ -320,6 +368,7 @@ void Setting_Panel::Close_Setting_Popup() {
                                                  Setting_Button->setEnabled(true);
                                                  BridgeClass::Hide_Box_Ad();
                                                  PopupOpen = false;
+                                                 Holds_Popup = false;
                                              })}));
 }
 
@@ -332,6 +381,7 @@ void Setting_Panel::Panel_Touch_Began(Vec2 world) {
 
     if (inside(Home_Button, inPopup) && ready(Home_Button) && settingsUp) {
         Close_Setting_Popup();
+        Leaving = true;
         play("Button_Press.mp3");
         Home_Button->runAction(Sequence::create({ScaleTo::create(0.15, 0.9f), ScaleTo::create(0.15, 1.0f),
                                                  DelayTime::create(0.5), CallFunc::create([this] { Go_Home(); })}));
@@ -378,9 +428,11 @@ void Setting_Panel::Go_Home() {
 // ------------------------------------------------------------------ exit popup
 
 void Setting_Panel::Open_Exit_Popup() {
-    if (busy(Exit_Popup)) return;
+    if (busy(Exit_Popup) || !Can_Open_Popup()) return;
+    if (On_Popup_Open) On_Popup_Open();
     Exit_Open = true;
     PopupOpen = true;
+    Holds_Popup = true;
     Touch_Disable();
     Exit_Popup->stopAllActions();
     Exit_Dim->stopAllActions();
@@ -400,9 +452,10 @@ void Setting_Panel::Close_Exit_Popup() {
     Exit_Dim->stopAllActions();
     play("PanelOut.mp3");
     Exit_Popup->runAction(EaseBackIn::create(ScaleTo::create(0.5, 0)));
-    Exit_Dim->runAction(Sequence::create({FadeTo::create(0.2, 0), DelayTime::create(0.3), CallFunc::create([] {
+    Exit_Dim->runAction(Sequence::create({FadeTo::create(0.2, 0), DelayTime::create(0.3), CallFunc::create([this] {
                                               BridgeClass::Hide_Box_Ad();
                                               PopupOpen = false;
+                                              Holds_Popup = false;
                                           })}));
 }
 
@@ -410,7 +463,9 @@ void Setting_Panel::Exit_Yes_Action() {
     if (!PopupOpen || busy(Exit_Dim)) return;
     Timer_Node->runAction(DelayTime::create(kKeyDebounce));
     Exit_Yes->runAction(Sequence::create({ScaleTo::create(0.1, 0.9f), ScaleTo::create(0.1, 1.0f)}));
+    Leaving = true;
     PopupOpen = false;
+    Holds_Popup = false;
     BridgeClass::Hide_Box_Ad();
     play("Button_Press.mp3");
     scheduleOnce([this](float) { Replace_Sceen(); }, 0.5f, "Replace_Sceen");
@@ -450,6 +505,7 @@ void Setting_Panel::Back_Key_Action(int keyCode) {
     Timer_Node->runAction(DelayTime::create(kKeyDebounce));
     log(LogLevel::Debug, "Key with keycode " + std::to_string(keyCode) + " released");
     if (keyCode != KeyCode::Back || Setting_Open) return;
-    if (Exit_Open) Close_Exit_Popup();
+    if (Gate_Open) Gate->Close();
+    else if (Exit_Open) Close_Exit_Popup();
     else Open_Exit_Popup();
 }

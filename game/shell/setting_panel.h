@@ -6,6 +6,7 @@
 // While a popup is open (from the start of its opening to the end of its closing) it holds
 // PopupOpen, which every touch handler of the scenes checks first.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/menu_item.h"
+
+class Grown_Up_Gate;
 
 class Setting_Panel : public tb::Layer {
 public:
@@ -40,6 +43,16 @@ public:
 
     // Leaves the scene the way Selected_Level says (exit popup confirmed).
     void Replace_Sceen();
+    // Once "yes" or home was chosen the scene is on its way out: no popup opens any more and the
+    // scene's own hand-overs give way.
+    bool Is_Leaving() const { return Leaving; }
+
+    // Called as a popup starts to open, so the scene drops what a finger carries.
+    std::function<void()> On_Popup_Open;
+
+    // Before anything leaves the game: `passed` runs once a grown-up answered the gate, or at once
+    // when the Grown_Up_Gate setting is off. Nothing happens while another popup is up.
+    void Ask_Grown_Up(std::function<void()> passed);
 
     // The analytics name of a view ("" for numbers that are no view).
     static std::string View_Name_Of(int view);
@@ -59,9 +72,14 @@ public:
     tb::MenuItemImage* Exit_Yes = nullptr;
     tb::MenuItemImage* Exit_No = nullptr;
     tb::MenuItemImage* Exit_More = nullptr;
+    Grown_Up_Gate* Gate = nullptr;
     std::shared_ptr<tb::MultiTouchListener> Panel_Touch;
     bool Setting_Open = false;
     bool Exit_Open = false;
+    bool Gate_Open = false;
+    bool Leaving = false;
+    // This panel opened the popup PopupOpen stands for, and it has not finished closing.
+    bool Holds_Popup = false;
     std::string View_Name[9];
     Row_Point Button_Row_Origin;
     Row_Point Button_Row_Step;
@@ -70,6 +88,8 @@ public:
     static constexpr float kKeyDebounce = 2.0f;
 
     void update(float dt) override;
+    // A popup belongs to its scene: when the scene leaves, by whatever way, its popup goes with it.
+    void onExit() override;
 
 private:
     void Fill_View_Name();
@@ -82,6 +102,8 @@ private:
 
     void Setting_Button_Action(tb::Widget::TouchEventType type);
     void Level_Button_Action(tb::Widget::TouchEventType type);
+    bool Can_Open_Popup() const;
+    void Drop_Popups();
     void Open_Setting_Popup();
     void Close_Setting_Popup();
     void Open_Exit_Popup();

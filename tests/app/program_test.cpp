@@ -52,11 +52,17 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the program in `cwd` (relative to the test folder) with its output caught in files.
-    Outcome run(const std::vector<std::string>& args, const std::string& cwd = ".") {
+    // `program` other than the built one runs without TINDLEBAY_ASSETS, so it finds its own pack.
+    Outcome run(const std::vector<std::string>& args, const std::string& cwd = ".",
+                const std::string& program = TINDLEBAY_PROGRAM) {
         fs::path work = dir / cwd;
         fs::create_directories(work);
         fs::path out = work / "stdout.txt", err = work / "stderr.txt";
-        std::vector<std::string> argvStrings{TINDLEBAY_PROGRAM};
+        std::vector<std::string> argvStrings{program};
+        std::vector<char*> env;
+        for (char** e = environ; *e; ++e)
+            if (program == TINDLEBAY_PROGRAM || std::string(*e).rfind("TINDLEBAY_ASSETS=", 0) != 0) env.push_back(*e);
+        env.push_back(nullptr);
         argvStrings.insert(argvStrings.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : argvStrings) argv.push_back(a.data());
@@ -69,7 +75,7 @@ protected:
         posix_spawn_file_actions_addchdir_np(&actions, work.c_str());
         pid_t pid = 0;
         Outcome outcome;
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
             int status = 0;
             waitpid(pid, &status, 0);
             outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -156,6 +162,52 @@ TEST_F(ProgramTest, WindowRunEndsOnGameTimeAndTakesItsScreenshot) {
     tb::RgbaImage shot = tb::loadPng((dir / "w.png").string());
     EXPECT_EQ(shot.width, 640);
     EXPECT_EQ(shot.height, 480);
+}
+
+// An install (bin/ beside share/tindlebay/assets) moved anywhere reads the pack beside itself:
+// the whole pack gives no missing asset, an empty folder there gives missing assets (no other
+// pack is baked in to fall back on).
+TEST_F(ProgramTest, AMovedInstallReadsThePackBesideItself) {
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole pack" : "empty pack");
+        const std::string name = whole ? "whole" : "empty";
+        const fs::path install = dir / "moved" / name;
+        fs::create_directories(install / "bin");
+        fs::create_directories(install / "share" / "tindlebay");
+        fs::copy_file(TINDLEBAY_PROGRAM, install / "bin" / "tindlebay");
+        const fs::path pack = install / "share" / "tindlebay" / "assets";
+        if (whole) fs::create_directory_symlink(TINDLEBAY_TEST_ASSET_DIR, pack);
+        else fs::create_directories(pack);
+        Outcome outcome = run({"--headless", "--seconds", "1", "--trace", "trace.jsonl"}, "run_" + name,
+                              (install / "bin" / "tindlebay").string());
+        ASSERT_EQ(outcome.status, 0) << outcome.err;
+        size_t missing = 0;
+        for (const auto& record : readTrace(dir / ("run_" + name) / "trace.jsonl"))
+            missing += record.value("kind", "") == "missing_asset";
+        EXPECT_EQ(missing == 0, whole) << missing << " missing assets";
+    }
+}
+
+// A window keeps its fullscreen state and its size in the settings file between runs.
+TEST_F(ProgramTest, AWindowOpensAsItWasLastClosed) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string settings = (dir / "settings.json").string();
+    Outcome first = run({"--seed", "4", "--seconds", "0.2", "--settings", settings, "--fullscreen"}, "first");
+    ASSERT_EQ(first.status, 0) << first.err;
+    nlohmann::json stored = nlohmann::json::parse(slurp(settings));
+    EXPECT_EQ(stored.value("Window_Fullscreen", false), true);
+
+    stored["Window_Fullscreen"] = false;
+    stored["Window_Width"] = 800;
+    stored["Window_Height"] = 600;
+    std::ofstream(settings) << stored.dump();
+    Outcome second = run({"--seed", "4", "--seconds", "0.2", "--settings", settings, "--screenshot", "0.1:w.png"},
+                         "second");
+    ASSERT_EQ(second.status, 0) << second.err;
+    tb::RgbaImage shot = tb::loadPng((dir / "second" / "w.png").string());
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_EQ(shot.height, 600);
 }
 
 TEST_F(ProgramTest, HelpPrintsTheOptions) {

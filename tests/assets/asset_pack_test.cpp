@@ -198,6 +198,12 @@ TEST(AssetPack, EverySkeletonResolvesItsSlotsAttachmentsRegionsAndAnimations) {
       ASSERT_TRUE(skin.contains(name) && skin[name].contains(s["attachment"]))
           << e->name << ": slot " << name << " attachment not in the default skin";
       const auto& att = skin[name][s["attachment"].get<std::string>()];
+      if (att.value("type", "region") == "clipping") {
+        // A clipping mask draws nothing itself: it needs its polygon and the slot it clips up to.
+        EXPECT_GE(att.value("vertexCount", 0), 3) << e->name << ": mask " << name << " has no polygon";
+        EXPECT_TRUE(att.contains("end")) << e->name << ": mask " << name << " names no end slot";
+        continue;
+      }
       std::string region = att.value("path", s["attachment"].get<std::string>());
       EXPECT_TRUE(atlas.regions.count(region)) << e->name << ": region " << region << " not in the atlas";
       EXPECT_GT(att.value("width", 0.0), 0) << e->name << ": " << name;

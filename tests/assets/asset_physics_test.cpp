@@ -237,7 +237,7 @@ TEST(AssetBodies, TheClawMachineGroundHoldsEveryToyInThePit) {
 
 // A held toy is let go at the claw's grip, y 439 (the carriage at y 547, the grip 180 below it at
 // scale 0.6); from the carriage's right-hand stops it must drop into the chute, far enough
-// down for its 120 px picture to meet the chute's front picture (y 74..236 at x 699..837).
+// down for its 100 px picture to meet the chute's front picture (y 74..236 at x 726..810).
 TEST(AssetBodies, AToyLetGoOverTheChuteFallsIntoIt) {
   BodyFile f = readBodies("Shapes.plist");
   ASSERT_TRUE(f.bodies.count("ground"));
@@ -247,7 +247,7 @@ TEST(AssetBodies, AToyLetGoOverTheChuteFallsIntoIt) {
       b2Body* toy = machine.drop(k, x, 439);
       machine.run(3);
       b2Vec2 p = ClawMachine::design(toy);
-      EXPECT_TRUE(p.x > 712 && p.x < 862 && p.y < 236 + 60)
+      EXPECT_TRUE(p.x > 712 && p.x < 862 && p.y < 236 + 50)
           << "Toy" << k << " let go at x " << x << " ended at (" << p.x << ", " << p.y << ")";
     }
 }

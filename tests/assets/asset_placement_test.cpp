@@ -14,21 +14,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 using tb::test::packPath;
+using tb::test::readFile;
 using tb::test::Picture;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // How far below its origin a skeleton's lowest drawn pixel lies, in the setup pose; NaN when
 // the export does not load.

@@ -9,20 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 using tb::test::entriesOfKind;
 using tb::test::packPath;
+using tb::test::readFile;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(AssetEngineLoad, SkeletonsLoadWithEveryNamedSlotAndAnimation) {
   for (const auto* e : entriesOfKind("skeleton")) {
@@ -45,7 +37,10 @@ TEST(AssetEngineLoad, ParticleListsGiveRunningEmittersWithTheirTexture) {
   for (const auto* e : entriesOfKind("particle")) {
     auto plist = tb::parsePlist(readFile(packPath(e->name)), e->name);
     ASSERT_TRUE(plist) << e->name;
-    tb::ParticleConfig c = tb::particleConfigFromPlist(*plist);
+    std::string error;
+    auto config = tb::particleConfigFromPlist(*plist, error);
+    ASSERT_TRUE(config) << e->name << ": " << error;
+    const tb::ParticleConfig& c = *config;
     EXPECT_GT(c.maxParticles, 0) << e->name;
     EXPECT_GT(c.emissionRate(), 0) << e->name;
     EXPECT_FALSE(c.textureFileName.empty()) << e->name;

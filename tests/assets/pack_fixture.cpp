@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace tb::test {
 
@@ -18,6 +20,13 @@ const assetgen::Manifest& manifest() {
 }
 
 std::string packPath(const std::string& name) { return packDir() + "/" + name; }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
 
 std::vector<const assetgen::ManifestEntry*> entriesOfKind(const std::string& kind) {
   std::vector<const assetgen::ManifestEntry*> out;

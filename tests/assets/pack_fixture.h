@@ -15,6 +15,8 @@ std::string packDir();
 const assetgen::Manifest& manifest();
 std::string packPath(const std::string& name);
 std::vector<const assetgen::ManifestEntry*> entriesOfKind(const std::string& kind);
+// The whole file as bytes ("" when it cannot be read).
+std::string readFile(const std::string& path);
 
 // A property list parsed with pugixml: the root <dict> or an empty node.
 struct Plist {

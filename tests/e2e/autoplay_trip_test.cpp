@@ -49,11 +49,11 @@ class AutoplayTrip : public ::testing::Test {
     }
     void TearDown() override { Autoplay_Bot::get().stop(); }
 
-    size_t newHubs() const {
-        size_t n = 0;
-        for (const auto& record : harness->trace("scene"))
-            if (record.value("op", "") == "replace" && record.value("class", "") == "LevelScreen") ++n;
-        return n;
+    // Hubs built so far; asked every frame, so it reads only the scene records added since.
+    size_t newHubs() {
+        for (const auto& record : harness->traceSince("scene", sceneCursor))
+            if (record.value("op", "") == "replace" && record.value("class", "") == "LevelScreen") ++hubsBuilt;
+        return hubsBuilt;
     }
 
     // Plays until a hub built after a checkout is running `trips` times over, watching the trip.
@@ -114,6 +114,7 @@ class AutoplayTrip : public ::testing::Test {
     }
 
     std::unique_ptr<tb::test::Harness> harness;
+    size_t sceneCursor = 0, hubsBuilt = 0;
 };
 
 class AutoplayTripBySeed : public AutoplayTrip, public ::testing::WithParamInterface<uint64_t> {};
@@ -182,13 +183,14 @@ TEST_P(AutoplayTripBySeed, PlaysEveryListedShopAndTheTruckToTheirEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTripBySeed, ::testing::Values(3u, 5u, 11u, 42u));
 
+// Two trips in a row; many more are the soak's (bench/), not the suite's.
 TEST_F(AutoplayTrip, TripsInARowLeaveNoMoreLiveNodes) {
     boot(7);
     ASSERT_TRUE(playTrips(1).checkoutSeen);
     harness->step(120);
     const int64_t afterFirst = tb::LiveObjects::nodes();
-    ASSERT_TRUE(playTrips(2).checkoutSeen);
-    ASSERT_EQ(newHubs(), 4u);
+    ASSERT_TRUE(playTrips(1).checkoutSeen);
+    ASSERT_EQ(newHubs(), 3u);
     harness->step(120);
     // Every trip ends on a freshly built hub at the same moment of its opening.
     EXPECT_LE(tb::LiveObjects::nodes(), afterFirst);

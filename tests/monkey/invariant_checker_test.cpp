@@ -40,8 +40,10 @@ protected:
             app.applicationDidFinishLaunching();
             Start_Play_Session(options);
         });
-        harness->advance(8); // the loading screen hands over to the title
+        // The loading screen hands over to the title at 6 s, whose own lock ends 2 s later.
+        harness->advance(8.5);
         ASSERT_EQ(harness->scene()->className(), "MainScreen");
+        ASSERT_TRUE(tb::EventDispatcher::get().isEnabled());
     }
     void TearDown() override {
         Stop_Play_Session();

@@ -203,6 +203,14 @@ const std::vector<nlohmann::json>& Harness::trace() const { return Trace::get().
 
 std::vector<nlohmann::json> Harness::trace(const std::string& kind) const { return Trace::get().ofKind(kind); }
 
+std::vector<nlohmann::json> Harness::traceSince(const std::string& kind, size_t& cursor) const {
+    const Trace& trace = Trace::get();
+    const std::vector<size_t>& positions = trace.positionsOf(kind);
+    std::vector<nlohmann::json> added;
+    for (; cursor < positions.size(); ++cursor) added.push_back(trace.records()[positions[cursor]]);
+    return added;
+}
+
 size_t Harness::played(const std::string& name) const {
     size_t count = 0;
     for (const auto& record : trace("effect"))

@@ -83,8 +83,12 @@ public:
     static Color4B pixel(const RgbaImage& image, int x, int y);
     bool saveScreenshot(const std::string& path);
 
+    // The trace so far. Queries by kind read the trace's index, so they cost what they return.
     const std::vector<nlohmann::json>& trace() const;
     std::vector<nlohmann::json> trace(const std::string& kind) const;
+    // The records of `kind` added since `cursor` (a count of that kind, 0 at first), moving the
+    // cursor past them: a test watching the trace every frame reads each record once.
+    std::vector<nlohmann::json> traceSince(const std::string& kind, size_t& cursor) const;
     // How often the effect `name` was started.
     size_t played(const std::string& name) const;
     // The names of the analytics records with this "op" ("screen", "event"), in order.

@@ -1,11 +1,13 @@
 // Every test program runs without a display or a sound device and reads the generated asset
-// pack, whatever the shell that started it has set. Linked into each test program (not through
-// the support library, whose unused objects the linker would drop).
+// pack, whatever the shell that started it has set, and keeps the trace in memory to assert on.
+// Linked into each test program (not through the support library, whose unused objects the
+// linker would drop).
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "engine/base/ref.h"
+#include "engine/base/trace.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ struct TestEnvironment {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("TINDLEBAY_ASSETS", TINDLEBAY_TEST_ASSET_DIR, 0);
+        tb::Trace::get().keepInMemory(true); // tests assert on the trace
         testing::UnitTest::GetInstance()->listeners().Append(new DrainPoolAfterEachTest);
     }
 } environment;

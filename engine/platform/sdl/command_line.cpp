@@ -67,6 +67,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
         }
         if (arg == "--headless") { o.headless = true; continue; }
         if (arg == "--autoplay") { o.autoplay = true; continue; }
+        if (arg == "--fullscreen") { o.fullscreen = true; continue; }
         if (arg == "--invariants") { o.checkInvariants = true; continue; }
 
         static const char* const kWithValue[] = {"--seed",   "--size",         "--assets",       "--settings",
@@ -85,6 +86,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
         } else if (arg == "--size") {
             if (!parseSize(value, o.width, o.height))
                 return failure("--size wants WIDTHxHEIGHT in pixels (1 to 16384), not \"" + value + "\"");
+            o.sizeGiven = true;
         } else if (arg == "--assets") {
             std::error_code ec;
             if (!std::filesystem::is_directory(value, ec)) return failure("--assets: \"" + value + "\" is not a folder");
@@ -138,8 +140,11 @@ std::string usageText() {
     return "usage: tindlebay [options]\n"
            "  --headless          no window and no sound device; steps as fast as the machine allows\n"
            "  --seed N            seed of both random sources (printed at start when not given)\n"
-           "  --size WxH          screen size in pixels (default 1136x640)\n"
-           "  --assets DIR        asset folder (default: the generated pack)\n"
+           "  --size WxH          screen size in pixels (default 1136x640; a window opens at the\n"
+           "                      size it had when last closed)\n"
+           "  --fullscreen        start the window in fullscreen (F11 or Alt+Enter toggles it)\n"
+           "  --assets DIR        asset folder (default: $TINDLEBAY_ASSETS, else the pack installed\n"
+           "                      or built beside the program)\n"
            "  --settings FILE     settings store (default: memory only when headless,\n"
            "                      ~/.config/tindlebay/settings.json in a window)\n"
            "  --seconds S         end after S seconds of game time\n"

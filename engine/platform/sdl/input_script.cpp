@@ -26,14 +26,24 @@ struct KeyName {
 };
 constexpr KeyName kKeys[] = {{KeyCode::Back, "back"}};
 
-bool finiteNumber(const nlohmann::json& value) { return value.is_number() && std::isfinite(value.get<double>()); }
+// Far beyond any real session, so only a damaged or made-up script meets them: a touch point
+// this far off the screen (a 1e39 once became an infinite position), a time of more than ten
+// days, a line that is no event of ours, more events than a day of play.
+constexpr double kMaxCoordinate = 100000;
+constexpr double kMaxTime = 1e6;
+constexpr size_t kMaxLineBytes = 1024;
+constexpr size_t kMaxEvents = 1000000;
+
+bool numberWithin(const nlohmann::json& value, double low, double high) {
+    return value.is_number() && value.get<double>() >= low && value.get<double>() <= high;
+}
 
 // Empty when `line` is a valid event (stored in `out`), else what is wrong with it.
 std::string parseLine(const std::string& line, InputEvent& out) {
     nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return "not a JSON object";
-    if (!j.contains("t") || !finiteNumber(j["t"]) || j["t"].get<double>() < 0)
-        return "\"t\" must be a number of seconds from 0";
+    if (!j.contains("t") || !numberWithin(j["t"], 0, kMaxTime))
+        return "\"t\" must be a number of seconds from 0 to " + std::to_string(int(kMaxTime));
     out.time = j["t"].get<double>();
     if (!j.contains("type") || !j["type"].is_string()) return "\"type\" must be down, move, up or key";
     std::string type = j["type"];
@@ -47,8 +57,10 @@ std::string parseLine(const std::string& line, InputEvent& out) {
         out.keyCode = k->code;
         return {};
     }
-    if (!j.contains("x") || !finiteNumber(j["x"]) || !j.contains("y") || !finiteNumber(j["y"]))
-        return "a " + type + " needs numbers \"x\" and \"y\"";
+    if (!j.contains("x") || !numberWithin(j["x"], -kMaxCoordinate, kMaxCoordinate) || !j.contains("y") ||
+        !numberWithin(j["y"], -kMaxCoordinate, kMaxCoordinate))
+        return "a " + type + " needs numbers \"x\" and \"y\" from -" + std::to_string(int(kMaxCoordinate)) +
+               " to " + std::to_string(int(kMaxCoordinate));
     out.location = {j["x"].get<float>(), j["y"].get<float>()};
     if (j.contains("id")) {
         if (!j["id"].is_number_integer() || j["id"].get<int64_t>() < 0 || j["id"].get<int64_t>() > 1000)
@@ -57,15 +69,32 @@ std::string parseLine(const std::string& line, InputEvent& out) {
     }
     return {};
 }
+
+// The next line without its newline, at most kMaxLineBytes + 1 of it, so one endless line
+// cannot fill memory; false at the end of the input.
+bool readLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        if (c == '\n') return true;
+        if (line.size() <= kMaxLineBytes) line += char(c);
+    }
+    return !line.empty();
+}
 } // namespace
 
 InputScript parseInputScript(std::istream& in, const std::string& source) {
     InputScript script;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1; readLine(in, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         InputEvent event;
-        std::string problem = parseLine(line, event);
+        std::string problem;
+        if (line.size() > kMaxLineBytes)
+            problem = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        else if (script.events.size() == kMaxEvents)
+            problem = "more than " + std::to_string(kMaxEvents) + " events";
+        else
+            problem = parseLine(line, event);
         if (!problem.empty()) {
             script.events.clear();
             script.error = source + ":" + std::to_string(number) + ": " + problem;

@@ -1,11 +1,11 @@
 #include "engine/platform/sdl/png_file.h"
 
-#include <cstring>
-
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/base/log.h"
+#include "engine/fx/image_decode.h"
+#include "engine/render/picture_header.h"
 
 namespace tb {
 
@@ -24,26 +24,12 @@ bool savePng(const RgbaImage& image, const std::string& path) {
 }
 
 RgbaImage loadPng(const std::string& path) {
-    RgbaImage image;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        logError("picture \"" + path + "\" cannot be read: " + IMG_GetError());
-        return image;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        logError("picture \"" + path + "\" cannot be converted: " + SDL_GetError());
-        return image;
-    }
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(size_t(rgba->w) * size_t(rgba->h) * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.pixels[size_t(y) * size_t(rgba->w) * 4],
-                    static_cast<uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
-    return image;
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes = readPictureFile(path, error);
+    std::optional<RgbaImage> image = bytes ? decodeImage(*bytes, error) : std::nullopt;
+    if (image) return std::move(*image);
+    logError("picture \"" + path + "\" cannot be read: " + error);
+    return {};
 }
 
 } // namespace tb

@@ -20,6 +20,9 @@ struct RunOptions {
     uint64_t seed = 0;
     bool seedGiven = false;
     int width = 1136, height = 640; // screen pixels
+    bool sizeGiven = false;
+    // The window starts in borderless fullscreen at the desktop's resolution.
+    bool fullscreen = false;
     std::string assetDir;
     bool assetDirGiven = false;
     std::string settingsFile; // empty: memory-only headless, the user's store in a window

@@ -19,6 +19,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/io/asset_root.h"
 #include "engine/io/key_value_store.h"
+#include "engine/platform/sdl/desktop_window.h"
 #include "engine/platform/sdl/input_player.h"
 #include "engine/platform/sdl/png_file.h"
 #include "engine/platform/sdl/sdl_renderer.h"
@@ -67,6 +68,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<WindowInput> windowInput_;
+    std::unique_ptr<DesktopWindow> desktop_;
     bool sdlStarted_ = false;
     bool background_ = false;
     std::string endReason_;
@@ -141,6 +143,7 @@ bool Session::startVideo() {
     if (options_.headless) {
         renderer_ = SdlRenderer::createHeadless(options_.width, options_.height);
     } else {
+        DesktopWindow::recall(options_, KeyValueStore::get());
         window_ = SDL_CreateWindow("Tindlebay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                    options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
@@ -149,6 +152,7 @@ bool Session::startVideo() {
         }
         renderer_ = SdlRenderer::createForWindow(window_);
         windowInput_ = std::make_unique<WindowInput>(window_);
+        desktop_ = std::make_unique<DesktopWindow>(window_, KeyValueStore::get(), options_.fullscreen);
     }
     if (!renderer_) {
         std::fprintf(stderr, "tindlebay: no renderer could be made (see the log above)\n");
@@ -220,6 +224,7 @@ void Session::setBackground(bool background) {
 }
 
 void Session::handleWindowEvent(const SDL_Event& event) {
+    if (desktop_->handle(event)) return;
     switch (event.type) {
     case SDL_QUIT: endReason_ = "window closed"; return;
     case SDL_APP_WILLENTERBACKGROUND: setBackground(true); return;
@@ -271,6 +276,7 @@ void Session::loopWindow() {
         if (steps == Runtime::kMaxCatchUpSteps || !director.isAnimating()) pending = 0;
         if (shouldEnd()) break;
 
+        desktop_->update(SDL_GetTicks());
         drawFrame();
         takeDueScreenshots(true);
         renderer_->present();
@@ -283,6 +289,8 @@ void Session::finish() {
     for (const ScreenshotRequest& shot : screenshots_)
         logWarning("screenshot \"" + shot.path + "\" at " + std::to_string(shot.time) +
                    " s not taken: the run ended at " + std::to_string(Director::get().gameTime()) + " s");
+    // Whatever the game was doing (a fade, an open popup), what the player set is kept.
+    if (!KeyValueStore::get().file().empty()) KeyValueStore::get().flush();
     Trace::get().record("end", {{"reason", endReason_}});
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 
+#include "engine/platform/sdl/quad_copy.h"
 #include "engine/platform/sdl/triangle_clip.h"
 
 #include <algorithm>
@@ -7,9 +8,11 @@
 #include <numeric>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/base/log.h"
+#include "engine/fx/image_decode.h"
+#include "engine/io/asset_root.h"
+#include "engine/render/picture_header.h"
 #include "engine/scene/director.h"
 
 namespace tb {
@@ -57,6 +60,27 @@ bool quarterTurned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c
     return std::abs(dudx) <= tiny * std::abs(dudy) && std::abs(dvdy) <= tiny * std::abs(dvdx);
 }
 
+// Whether every pixel is fully opaque: such a picture drawn opaquely needs no blending.
+bool isOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (SDL_HasColorKey(surface)) return false;
+    if (!SDL_ISPIXELFORMAT_ALPHA(format->format)) return !SDL_ISPIXELFORMAT_INDEXED(format->format);
+    if (format->BytesPerPixel != 4) return false;
+    const int alphaByte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? format->Ashift / 8 : 3 - format->Ashift / 8;
+    SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if (row[size_t(x) * 4 + size_t(alphaByte)] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
 const char* blendName(BlendMode blend) {
     switch (blend) {
     case BlendMode::Normal: return "normal";
@@ -100,7 +124,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software)
     : renderer_(renderer), surface_(ownedSurface), software_(software) {
+    readOutputSize();
+}
+
+void SdlRenderer::readOutputSize() {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    pixelsPerUnitX_ = float(width_) / Director::kDesignSize.width;
+    pixelsPerUnitY_ = float(height_) / Director::kDesignSize.height;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -113,7 +143,7 @@ SdlRenderer::~SdlRenderer() {
 
 // ---------------------------------------------------------------- textures
 
-TexturePtr SdlRenderer::wrap(SDL_Surface* surface, const std::string& name, bool placeholder) {
+SDL_Texture* SdlRenderer::upload(SDL_Surface* surface, const std::string& name) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (!texture) {
         logError("renderer: picture \"" + name + "\" cannot become a texture: " + SDL_GetError());
@@ -121,15 +151,46 @@ TexturePtr SdlRenderer::wrap(SDL_Surface* surface, const std::string& name, bool
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(texture, surface->w, surface->h, name, placeholder, life_);
+    return texture;
 }
 
-TexturePtr SdlRenderer::loadTexture(const std::string& path, const std::string& name) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return nullptr; // the texture cache reports the name
-    TexturePtr texture = wrap(surface, name, false);
-    SDL_FreeSurface(surface);
-    return texture;
+TexturePtr SdlRenderer::wrap(SDL_Surface* surface, const std::string& name, bool placeholder) {
+    SDL_Texture* texture = upload(surface, name);
+    if (!texture) return nullptr;
+    return std::make_shared<SdlTexture>(texture, surface->w, surface->h, name, placeholder, isOpaque(surface), life_);
+}
+
+TexturePtr SdlRenderer::loadTexture(const std::string& path, const std::string& name, std::string& error) {
+    std::optional<std::vector<uint8_t>> bytes = readPictureFile(path, error);
+    if (!bytes) return nullptr;
+    PictureHeader header;
+    if (checkPicture(bytes->data(), bytes->size(), header, error))
+        return std::make_shared<SdlTexture>(std::move(*bytes), header.width, header.height, name, life_);
+    return header.hasSize() ? sizedPlaceholder(header.width, header.height, name) : nullptr;
+}
+
+TexturePtr SdlRenderer::sizedPlaceholder(int width, int height, const std::string& name) {
+    auto checker = std::static_pointer_cast<const SdlTexture>(placeholderTexture());
+    return checker ? std::make_shared<SdlTexture>(checker, width, height, name) : nullptr;
+}
+
+SDL_Texture* SdlRenderer::sdlTextureOf(const Texture* texture) {
+    if (!texture) return nullptr;
+    const auto* picture = static_cast<const SdlTexture*>(texture);
+    if (picture->waitsForPixels()) decodePixels(*picture);
+    return picture->sdl();
+}
+
+void SdlRenderer::decodePixels(const SdlTexture& picture) {
+    std::string error;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        decodeSurface(picture.fileBytes().data(), picture.fileBytes().size(), error), SDL_FreeSurface);
+    if (SDL_Texture* texture = surface ? upload(surface.get(), picture.name()) : nullptr) {
+        picture.receivePixels(texture, isOpaque(surface.get()));
+        return;
+    }
+    AssetRoot::get().reportMissing(picture.name(), error.empty() ? "the picture cannot become a texture" : error);
+    picture.showInstead(std::static_pointer_cast<const SdlTexture>(placeholderTexture()));
 }
 
 TexturePtr SdlRenderer::createTexture(const RgbaImage& image, const std::string& name) {
@@ -186,63 +247,72 @@ bool SdlRenderer::useBlend(SDL_Texture* texture, BlendMode blend) {
     return apply(fallbackBlend(blend));
 }
 
+SDL_Vertex SdlRenderer::toPixels(Vec2 position, Color4B color, Vec2 uv) const {
+    return {{position.x * pixelsPerUnitX_, (Director::kDesignSize.height - position.y) * pixelsPerUnitY_},
+            {color.r, color.g, color.b, color.a},
+            {uv.x, uv.y}};
+}
+
+void SdlRenderer::drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color,
+                           BlendMode blend) {
+    static const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    scratch_.resize(4);
+    for (int i = 0; i < 4; ++i) scratch_[size_t(i)] = toPixels(corners[i], color, uvs[i]);
+    drawScratch(texture, kQuadIndices, 6, blend, true);
+}
+
 void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
                                 const std::vector<int>& indices, BlendMode blend) {
     if (vertices.empty() || indices.size() < 3) return;
-    if (!clips_.empty() && clips_.back().empty()) return;
-    SDL_Texture* sdlTexture = texture ? static_cast<const SdlTexture*>(texture)->sdl() : nullptr;
-    if (!useBlend(sdlTexture, blend)) return;
-    const float sx = float(width_) / Director::kDesignSize.width;
-    const float sy = float(height_) / Director::kDesignSize.height;
     scratch_.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
-        scratch_[i] = {{v.position.x * sx, (Director::kDesignSize.height - v.position.y) * sy},
-                       {v.color.r, v.color.g, v.color.b, v.color.a},
-                       {v.uv.x, v.uv.y}};
-    }
-    if (software_) {
-        if (sdlTexture && copyUprightQuad(sdlTexture, indices)) return;
-        clipToTarget(indices);
-        if (sdlTexture) drawAvoidingCopyPath(sdlTexture, sequential_);
-        else submit(nullptr, sequential_.data(), sequential_.size());
-        return;
-    }
-    submit(sdlTexture, indices.data(), indices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) scratch_[i] = toPixels(vertices[i].position, vertices[i].color, vertices[i].uv);
+    static const std::vector<int> quadLayout = {0, 1, 2, 0, 2, 3};
+    drawScratch(texture, indices.data(), indices.size(), blend, vertices.size() == 4 && indices == quadLayout);
 }
 
-bool SdlRenderer::copyUprightQuad(SDL_Texture* texture, const std::vector<int>& indices) {
-    static const std::vector<int> quadLayout = {0, 1, 2, 0, 2, 3};
-    if (scratch_.size() != 4 || indices != quadLayout) return false;
-    const SDL_Vertex &bl = scratch_[0], &br = scratch_[1], &tr = scratch_[2], &tl = scratch_[3];
-    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
-        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-    };
-    bool upright = same(bl.position.y, br.position.y) && same(tl.position.y, tr.position.y) &&
-                   same(bl.position.x, tl.position.x) && same(br.position.x, tr.position.x);
-    bool straightPicture = same(bl.tex_coord.x, tl.tex_coord.x) && same(br.tex_coord.x, tr.tex_coord.x) &&
-                           same(bl.tex_coord.y, br.tex_coord.y) && same(tl.tex_coord.y, tr.tex_coord.y);
-    if (!upright || !straightPicture || !sameColor(bl.color, br.color) || !sameColor(bl.color, tr.color) ||
-        !sameColor(bl.color, tl.color))
-        return false;
+bool SdlRenderer::reaches(const Clip& area) const {
+    float x0 = scratch_[0].position.x, x1 = x0, y0 = scratch_[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : scratch_) {
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    return x1 > float(area.x0) && x0 < float(area.x1) && y1 > float(area.y0) && y0 < float(area.y1) && x1 > x0 &&
+           y1 > y0;
+}
+
+void SdlRenderer::drawScratch(const Texture* texture, const int* indices, size_t count, BlendMode blend, bool quad) {
+    const Clip area = clips_.empty() ? Clip{0, 0, width_, height_} : clips_.back();
+    // Checked before the picture is decoded: a picture that never comes on screen (a popup
+    // scaled to nothing, a shop far along the street) stays packed.
+    if (area.empty() || !reaches(area)) return;
+    SDL_Texture* sdlTexture = sdlTextureOf(texture);
+    if (texture && !sdlTexture) return;
+    if (!software_) {
+        // An accelerated renderer batches geometry: a copy would cost it as much and more.
+        if (useBlend(sdlTexture, blend)) submit(sdlTexture, indices, count);
+        return;
+    }
+    if (quad && sdlTexture && drawAsCopy(*static_cast<const SdlTexture*>(texture), sdlTexture, blend)) return;
+    if (!useBlend(sdlTexture, blend)) return;
+    clipToTarget(indices, count);
+    if (sdlTexture) drawAvoidingCopyPath(sdlTexture, sequential_);
+    else submit(nullptr, sequential_.data(), sequential_.size());
+}
+
+bool SdlRenderer::drawAsCopy(const SdlTexture& picture, SDL_Texture* texture, BlendMode blend) {
     int textureWidth = 0, textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    float u0 = std::min(bl.tex_coord.x, br.tex_coord.x), u1 = std::max(bl.tex_coord.x, br.tex_coord.x);
-    float v0 = std::min(tl.tex_coord.y, bl.tex_coord.y), v1 = std::max(tl.tex_coord.y, bl.tex_coord.y);
-    SDL_Rect source{int(std::lround(u0 * textureWidth)), int(std::lround(v0 * textureHeight)),
-                    int(std::lround((u1 - u0) * textureWidth)), int(std::lround((v1 - v0) * textureHeight))};
-    SDL_FRect target{std::min(bl.position.x, br.position.x), std::min(tl.position.y, bl.position.y),
-                     std::abs(br.position.x - bl.position.x), std::abs(bl.position.y - tl.position.y)};
-    if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) return true; // nothing to draw
-    int flip = SDL_FLIP_NONE;
-    if ((br.position.x - bl.position.x) * (br.tex_coord.x - bl.tex_coord.x) < 0) flip |= SDL_FLIP_HORIZONTAL;
-    // Screen y grows down and so does v: a picture the right way up has both growing together.
-    if ((bl.position.y - tl.position.y) * (bl.tex_coord.y - tl.tex_coord.y) < 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_SetTextureColorMod(texture, bl.color.r, bl.color.g, bl.color.b);
-    SDL_SetTextureAlphaMod(texture, bl.color.a);
-    if (SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, SDL_RendererFlip(flip)) != 0)
+    std::optional<QuadCopy> copy = quadAsCopy(scratch_.data(), textureWidth, textureHeight);
+    if (!copy) return false;
+    // An opaque picture drawn opaquely covers what is under it: the software renderer copies it
+    // without blending, which is about twice as fast.
+    const bool cover = blend == BlendMode::Normal && copy->color.a == 255 && picture.isOpaque();
+    if (cover ? SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE) != 0 : !useBlend(texture, blend)) return true;
+    SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
+    SDL_SetTextureAlphaMod(texture, copy->color.a);
+    if (SDL_RenderCopyExF(renderer_, texture, &copy->source, &copy->target, copy->angle, nullptr, copy->flip) != 0)
         logWarning(std::string("renderer: picture not drawn: ") + SDL_GetError());
+    // Geometry takes its colours from the vertices alone.
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -254,10 +324,10 @@ void SdlRenderer::submit(SDL_Texture* texture, const int* indices, size_t count)
         logWarning(std::string("renderer: triangles not drawn: ") + SDL_GetError());
 }
 
-void SdlRenderer::clipToTarget(const std::vector<int>& indices) {
+void SdlRenderer::clipToTarget(const int* indices, size_t count) {
     clipped_.clear();
     const int vertexCount = int(scratch_.size());
-    for (size_t i = 0; i + 3 <= indices.size(); i += 3) {
+    for (size_t i = 0; i + 3 <= count; i += 3) {
         const int* t = &indices[i];
         if (t[0] < 0 || t[1] < 0 || t[2] < 0 || t[0] >= vertexCount || t[1] >= vertexCount || t[2] >= vertexCount)
             continue;
@@ -286,8 +356,7 @@ void SdlRenderer::drawAvoidingCopyPath(SDL_Texture* texture, const std::vector<i
 }
 
 void SdlRenderer::pushClip(const Rect& world) {
-    const float sx = float(width_) / Director::kDesignSize.width;
-    const float sy = float(height_) / Director::kDesignSize.height;
+    const float sx = pixelsPerUnitX_, sy = pixelsPerUnitY_;
     Clip clip{int(std::lround(world.minX() * sx)), int(std::lround((Director::kDesignSize.height - world.maxY()) * sy)),
               int(std::lround(world.maxX() * sx)), int(std::lround((Director::kDesignSize.height - world.minY()) * sy))};
     Clip outer = clips_.empty() ? Clip{0, 0, width_, height_} : clips_.back();
@@ -379,7 +448,7 @@ RgbaImage SdlRenderer::readTarget() {
 void SdlRenderer::beginFrame() {
     if (offscreen_.active) endOffscreen();
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    readOutputSize();
     clips_.clear();
     applyClip();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

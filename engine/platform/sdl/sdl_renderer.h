@@ -38,12 +38,15 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    TexturePtr loadTexture(const std::string& path, const std::string& name) override;
+    // Reads the file and checks its header; the pixels are decoded when first drawn.
+    TexturePtr loadTexture(const std::string& path, const std::string& name, std::string& error) override;
     TexturePtr createTexture(const RgbaImage& image, const std::string& name) override;
     TexturePtr placeholderTexture() override;
 
     void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                        BlendMode blend) override;
+    void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color,
+                  BlendMode blend = BlendMode::Normal) override;
     void pushClip(const Rect& world) override;
     void popClip() override;
 
@@ -74,23 +77,36 @@ private:
     };
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software);
+    void readOutputSize();
+    SDL_Texture* upload(SDL_Surface* surface, const std::string& name);
     TexturePtr wrap(SDL_Surface* surface, const std::string& name, bool placeholder);
+    TexturePtr sizedPlaceholder(int width, int height, const std::string& name);
+    // The texture's pixels on this renderer, decoded now if they are still packed; a picture
+    // that does not decode is reported and shows the placeholder from then on.
+    SDL_Texture* sdlTextureOf(const Texture* texture);
+    void decodePixels(const SdlTexture& picture);
     void applyClip();
     bool useBlend(SDL_Texture* texture, BlendMode blend);
-    // Draws scratch_ with the given indices.
+    SDL_Vertex toPixels(Vec2 position, Color4B color, Vec2 uv) const;
+    // Whether scratch_ covers any pixel of `area`.
+    bool reaches(const Clip& area) const;
+    // Draws scratch_ (in pixels) with the given indices; `quad`: four corners in drawQuad's order.
+    void drawScratch(const Texture* texture, const int* indices, size_t count, BlendMode blend, bool quad);
+    // Draws scratch_ with one copy if a copy draws it exactly (quad_copy.h); false otherwise.
+    bool drawAsCopy(const SdlTexture& picture, SDL_Texture* texture, BlendMode blend);
     void submit(SDL_Texture* texture, const int* indices, size_t count);
+    // SDL's software renderer draws a pair of triangles forming an axis-aligned rectangle as a
+    // plain copy that only knows flips; quarter-turned triangles are kept off that path.
     void drawAvoidingCopyPath(SDL_Texture* texture, const std::vector<int>& indices);
-    // SDL's software triangles smear large or strongly scaled pictures; an upright quad with one
-    // colour is drawn as a plain scaled copy instead. False when scratch_ is not such a quad.
-    bool copyUprightQuad(SDL_Texture* texture, const std::vector<int>& indices);
     // Replaces scratch_ by its triangles cut to the target; sequential_ then indexes them.
-    void clipToTarget(const std::vector<int>& indices);
+    void clipToTarget(const int* indices, size_t count);
     RgbaImage readTarget();
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_; // owned, headless only
     bool software_;
     int width_ = 0, height_ = 0;
+    float pixelsPerUnitX_ = 1, pixelsPerUnitY_ = 1;
     std::shared_ptr<SdlRendererLife> life_ = std::make_shared<SdlRendererLife>();
     TexturePtr placeholder_;
     SDL_Texture* offscreenTarget_ = nullptr;

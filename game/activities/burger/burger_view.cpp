@@ -62,10 +62,7 @@ bool Burger_View::Build_Content() {
     Lamp_Particle = ParticleSystem::create("BV_Lamp_Particle.plist");
     Lamp_Particle->setPosition(927, 572);
     addChild(Lamp_Particle, 0);
-    Dim_Screen = createSprite(this, "Black_Screen.png", {568, 320}, 2, 2, 1);
-    Dim_Screen->setOpacity(0);
-    Rays = createSprite(this, "PM_Rays.png", {568, 320}, Item_Scale, Item_Scale, 1);
-    Rays->setOpacity(0);
+    Build_End_Look(1, Item_Scale);
     Plate = createSprite(this, "BV_Plate.png", {280, 201}, Item_Scale, Item_Scale, 1);
     Burger_Layer = Layer::create();
     addChild(Burger_Layer, 1);
@@ -232,8 +229,9 @@ void Burger_View::Touch_Ended(Touch* touch) {
 void Burger_View::Tool_End() {
     Reset_Began();
     Tool_Sprite->stopAllActions();
-    if (Burger_Step == kDone) return;
-    if (Picked_Item == Current_Ingredient()) {
+    // After the last layer there is no slot preview to undo, but what is let go still flies
+    // back: it must not hang over the finished burger on the end screen.
+    if (Burger_Step != kDone && Picked_Item == Current_Ingredient()) {
         Sprite* slot = Current_Slot();
         Clear_Slot_Tint(slot);
         slot->setVisible(false);
@@ -252,9 +250,6 @@ void Burger_View::Tool_End() {
 // ------------------------------------------------------------------ the end
 
 void Burger_View::View_Done_Effects() {
-    Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Rays->runAction(Sequence::create(
-        {FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), Node::kRepeatForever)}));
     // The burger travels with the plate.
     Plate->runAction(MoveTo::create(0.3, {568, 320}));
     Burger_Layer->runAction(MoveTo::create(0.3, {288, 115}));

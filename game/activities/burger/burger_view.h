@@ -47,8 +47,6 @@ public:
 
     tb::Sprite* Bg_Sprite = nullptr;
     tb::ParticleSystem* Lamp_Particle = nullptr;
-    tb::Sprite* Dim_Screen = nullptr;
-    tb::Sprite* Rays = nullptr;
     tb::Sprite* Plate = nullptr;
     tb::Layer* Burger_Layer = nullptr;
     tb::Sprite* Item_Thumb[kItems + 1] = {};

@@ -80,12 +80,7 @@ bool Candy_Collect_View::Build_Content() {
     Generate_Boundry();
     Generate_Glass();
 
-    Dim_Screen = createSprite(this, "Black_Screen.png", {568, 320}, 2, 2, 1);
-    Dim_Screen->setOpacity(0);
-    Rays = createSprite(this, "PM_Rays.png", {568, 320}, 1, 1, 1);
-    Rays->setOpacity(0);
-    Shop_Item = createSprite(this, "CC_SHOP_Item_1_1.png", {568, 320}, 1, 1, 1);
-    Shop_Item->setOpacity(0);
+    Build_End_Look(1, 1, "CC_SHOP_Item_1_1.png");
 
     scheduleUpdate();
     return true;
@@ -134,19 +129,22 @@ void Candy_Collect_View::Press_Button(int colour) {
 
 void Candy_Collect_View::update(float dt) {
     Glass_Body_Move();
-    // One iteration each way, as the machine was tuned: soft, lively stacks in the glasses.
-    Candy_World->Step(dt, 1, 1);
+    Step_World(dt);
     Sync_Sprites();
     Judge_Balls();
 }
 
 void Candy_Collect_View::Judge_Balls() {
-    for (int n = Ball_Count; n >= 1; --n) {
-        auto* ball = static_cast<Sprite*>(Glass_Layer->getChildByTag(n));
-        if (!ball) continue;
+    Rect catches[kGlasses + 1];
+    for (int i = 1; i <= kGlasses; ++i)
+        catches[i] = Catch_Rect(i);
+    // Newest first, as the balls were always judged.
+    for (auto it = Live_Balls.rbegin(); it != Live_Balls.rend(); ++it) {
+        Sprite* ball = *it;
+        if (ball->getColor() != kNotJudged) continue;
+        const Rect box = ball->getBoundingBox();
         for (int i = 1; i <= kGlasses; ++i) {
-            if (!ball->getBoundingBox().intersectsRect(Catch_Rect(i)) || ball->getColor() != kNotJudged)
-                continue;
+            if (!box.intersectsRect(catches[i])) continue;
             // The first glass a ball reaches decides; bouncing on into another changes nothing.
             const Node* candy = ball->getChildByTag(1);
             if (candy && candy->getName() == Glass_Dummy[i]->getName()) Count_Ball();
@@ -194,17 +192,5 @@ void Candy_Collect_View::View_Done() {
 }
 
 void Candy_Collect_View::View_Done_Effects() {
-    Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Shop_Item->runAction(Sequence::create({
-        FadeIn::create(0.3),
-        ScaleTo::create(0.1, 0.8f, 1),
-        ScaleTo::create(0.1, 1, 0.8f),
-        ScaleTo::create(0.1, 1, 1),
-        ScaleTo::create(0.1, 1.1f, 0.9f),
-        ScaleTo::create(0.1, 0.9f, 1),
-        ScaleTo::create(0.1, 1, 1),
-    }));
-    Rays->runAction(Sequence::create(
-        {FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), Node::kRepeatForever)}));
     play("CCV_View_End_Vocal.mp3");
 }

@@ -8,6 +8,7 @@
 // Its panel and hand are CCV_STN and CCV_Hand. The world is in metres at 32 points per metre,
 // and its coordinates are those of Glass_Layer (which sits at the origin of this layer).
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,10 @@ class Candy_Collect_View : public Activity_Frame {
     static constexpr tb::Vec2 Ball_Start{572, 387};
     // Glasses move by this much each frame, whatever the frame time.
     static constexpr float kGlassStep = 0.8f;
+    // The glasses stand this far apart, and the belt carrying them is as long as all of them, so
+    // a glass coming round again lands in its own place and never on another glass.
+    static constexpr float kGlassSpacing = 300;
+    static constexpr float kBeltLength = kGlasses * kGlassSpacing;
     static constexpr tb::Color3B kNotJudged{255, 0, 255};
     static constexpr tb::Color3B kJudged{255, 127, 0};
     // How long a ball lives: a second of spinning out of the chute, then 17 s.
@@ -66,9 +71,6 @@ class Candy_Collect_View : public Activity_Frame {
     tb::Sprite* Glass_Up[kGlasses + 1] = {};
     tb::Sprite* Glass_Hide[kGlasses + 1] = {};
     tb::Sprite* Glass_Dummy[kGlasses + 1] = {};
-    tb::Sprite* Dim_Screen = nullptr;
-    tb::Sprite* Rays = nullptr;
-    tb::Sprite* Shop_Item = nullptr;
 
     // Colour 1..6 of each glass, drawn once at build.
     int Glass_Colour[kGlasses + 1] = {};
@@ -81,6 +83,9 @@ class Candy_Collect_View : public Activity_Frame {
     int Remaining_Candy = kStartCandy;
     // Balls made so far; ball n is the child of Glass_Layer with tag n.
     int Ball_Count = 0;
+    // The balls still in play, oldest first: judging looks at these only, never at every ball
+    // ever made.
+    std::deque<tb::Sprite*> Live_Balls;
 
   protected:
     bool Build_Content() override;
@@ -89,9 +94,12 @@ class Candy_Collect_View : public Activity_Frame {
 
   private:
     void Press_Button(int colour);
+    // The physics step of one frame, cut into as many short steps as the fastest ball needs.
+    void Step_World(float dt);
     void Sync_Sprites();
     void Judge_Balls();
     // The catch area of a glass, in this layer's space.
     tb::Rect Catch_Rect(int glass) const;
+    void Forget_Ball(tb::Sprite* ball);
     void Count_Ball();
 };

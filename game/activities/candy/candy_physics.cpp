@@ -1,5 +1,7 @@
 // The candy machine's own Box2D world: the floor, the twenty glasses on the belt and the balls.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include <box2d/b2_edge_shape.h>
@@ -12,6 +14,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
 #include "game/activities/candy/candy_collect_view.h"
+#include "game/activities/candy/candy_fallback_bodies.h"
 #include "game/core/screen_metrics.h"
 #include "game/physics/gb2_shape_cache.h"
 
@@ -23,6 +26,8 @@ const char* const kBodyFile = "CM_Body_Create.plist";
 const char* const kGlassShape = "CM_Glass_Hide";
 const char* const kBallShape = "CM_Candy_Body";
 constexpr float kDegreesPerRadian = 57.29578f;
+// Bounds the work of a frame whatever a ball's speed.
+constexpr int kMostWorldSteps = 8;
 
 std::string numbered(const char* pattern, int n) {
     char name[64];
@@ -42,8 +47,13 @@ Sprite* spriteOf(b2Body* body) {
 
 void Candy_Collect_View::Generate_Boundry() {
     Shape_Cache = GB2ShapeCache::sharedGB2ShapeCache();
-    Shape_Cache->addShapesWithFile(kBodyFile);
+    if (!Shape_Cache->addShapesWithFile(kBodyFile))
+        Shape_Cache->addFallbackShapes(candy_bodies::kFallback, candy_bodies::kFallbackName);
     Candy_World = std::make_unique<b2World>(b2Vec2(0, -150));
+    // Box2D's continuous collision cost tens of milliseconds a step once a few hundred balls
+    // roll on the floor and lie in the glasses; Step_World keeps every ball from passing
+    // through anything without it.
+    Candy_World->SetContinuousPhysics(false);
 
     b2BodyDef floorDef;
     Floor_Body = Candy_World->CreateBody(&floorDef);
@@ -66,7 +76,7 @@ void Candy_Collect_View::Generate_Glass() {
     for (int i = 1; i <= kGlasses; ++i) {
         const int colour = int(Random::get().arc4random() % kColours) + 1;
         Glass_Colour[i] = colour;
-        const Vec2 start{Max_Gap_WIDTH + 500 - 300.0f * float(i - 1), 180};
+        const Vec2 start{Max_Gap_WIDTH + 500 - kGlassSpacing * float(i - 1), 180};
 
         Glass_Back[i] = Sprite::create("CM_Glass_Back.png");
         Glass_Back[i]->setPosition(start);
@@ -128,6 +138,7 @@ void Candy_Collect_View::Generate_Ball(int colour) {
     candy->setTag(1);
     candy->setPosition(size.width / 2, size.height / 2);
     ball->addChild(candy);
+    Live_Balls.push_back(ball);
 
     b2BodyDef def;
     def.type = b2_dynamicBody;
@@ -148,22 +159,53 @@ void Candy_Collect_View::Generate_Ball(int colour) {
         Repeat::create(RotateBy::create(0.2, 360), 5),
         CallFunc::create([body] { body->SetAngularDamping(1.0f); }),
         DelayTime::create(kBallLife - 1),
-        CallFunc::create([this, body] { Candy_World->DestroyBody(body); }),
+        CallFunc::create([this, body, ball] {
+            Candy_World->DestroyBody(body);
+            Forget_Ball(ball);
+        }),
         RemoveSelf::create(),
     }));
 }
 
+void Candy_Collect_View::Forget_Ball(Sprite* ball) {
+    // Balls all live equally long, so the one going is nearly always the oldest.
+    for (auto it = Live_Balls.begin(); it != Live_Balls.end(); ++it)
+        if (*it == ball) {
+            Live_Balls.erase(it);
+            return;
+        }
+}
+
 void Candy_Collect_View::Glass_Body_Move() {
     if (Remaining_Candy < 1) return;
+    // A glass going off the right end comes back in just off the left edge, one belt length
+    // further back, so the twenty glasses keep their spacing at every screen width.
+    const float backIn = -100 - Max_Gap_WIDTH;
     for (int i = 1; i <= kGlasses; ++i) {
         Sprite* front = Glass_Up[i];
-        // Off the right end of the belt, back in at the left.
-        if (front->getPositionX() >= Max_Gap_WIDTH + 5600) front->setPositionX(-100 - Max_Gap_WIDTH);
+        if (front->getPositionX() >= backIn + kBeltLength) front->setPositionX(front->getPositionX() - kBeltLength);
         front->setPositionX(front->getPositionX() + kGlassStep);
         Glass_Back[i]->setPositionX(front->getPositionX());
         Glass_Hide[i]->setPositionX(front->getPositionX());
         Glass_Body[i]->SetTransform(toWorld(Glass_Hide[i]->getPosition()), 0);
     }
+}
+
+void Candy_Collect_View::Step_World(float dt) {
+    // No ball may move more than half its radius in one step: the floor is a line and the glass
+    // walls are thinner than a ball, and a centre that crossed either would be pushed out on
+    // the far side. Balls fall at up to about 52 m/s, so a busy frame takes three steps.
+    int steps = 1;
+    for (b2Body* body = Candy_World->GetBodyList(); body; body = body->GetNext()) {
+        const b2Fixture* fixture = body->GetFixtureList();
+        if (body->GetType() != b2_dynamicBody || !fixture) continue;
+        const float longest = fixture->GetShape()->m_radius / 2;
+        steps = std::max(steps, int(std::ceil(body->GetLinearVelocity().Length() * dt / longest)));
+    }
+    steps = std::min(steps, kMostWorldSteps);
+    // One iteration each way, as the machine was tuned: soft, lively stacks in the glasses.
+    for (int i = 0; i < steps; ++i)
+        Candy_World->Step(dt / float(steps), 1, 1);
 }
 
 void Candy_Collect_View::Sync_Sprites() {

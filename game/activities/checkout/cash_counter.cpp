@@ -9,9 +9,13 @@
 #include "engine/action/interval_actions.h"
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
+#include "engine/scene/director.h"
+#include "game/activities/checkout/banner_room.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
+#include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "game/hub/level_screen.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
@@ -39,6 +43,7 @@ Frame_Setup checkoutSetup() {
     setup.Hand_Global = &CC_Hand;
     setup.Direction = 1;
     setup.Tap_Sound_File = kTapSound;
+    setup.Pick_Up_Sound_File = kTapSound;
     setup.Enter_Effect_Delay = 0.3f;
     setup.Exit = View_Exit::New_Trip;
     return setup;
@@ -133,6 +138,16 @@ void Cash_Counter::Build_Basket() {
     Basket_CNT = i;
 }
 
+int Cash_Counter::Picked_Trolley() {
+    // The street that opens the checkout is still the running scene while it is built; the
+    // family brings the trolley the child picked there.
+    if (const Scene* street = Director::get().getRunningScene())
+        for (const Node* child : street->getChildren())
+            if (const auto* hub = dynamic_cast<const LevelScreen*>(child); hub && hub->Chosen_Trolly > 0)
+                return hub->Chosen_Trolly;
+    return Trolly_No;
+}
+
 Label* Cash_Counter::Price_Tag(Sprite* on, int price) {
     const Size size = on->getContentSize();
     Sprite* tag = createSprite(on, "SHV_PriceTag.png", {size.width / 2 - 30, size.height / 2 - 50}, 1, 1, 0);
@@ -152,10 +167,11 @@ void Cash_Counter::Build_Scenery() {
     Door[1] = createSprite(this, "LS_Door_1.png", {295, 456}, 0.65f, 0.6f, 0);
     Door[2] = createSprite(this, "LS_Door_2.png", {537, 456}, 0.65f, 0.6f, 0);
 
-    Trolly = createSprite(this, numbered("TS_Trolly_Up_%d.png", Trolly_No), {-70, 170}, Item_Scale, Item_Scale, 0);
+    const int picked = Picked_Trolley();
+    Trolly = createSprite(this, numbered("TS_Trolly_Up_%d.png", picked), {-70, 170}, Item_Scale, Item_Scale, 0);
     Trolly->setVisible(false);
     const Size trolley = Trolly->getContentSize();
-    createSprite(Trolly, numbered("TS_Trolly_Back_%d.png", Trolly_No), {trolley.width / 2, trolley.height / 2}, 1, 1,
+    createSprite(Trolly, numbered("TS_Trolly_Back_%d.png", picked), {trolley.width / 2, trolley.height / 2}, 1, 1,
                  -2);
     for (int k = 1; k <= Basket_CNT; ++k) {
         Trolly_Item[k] = createSprite(Trolly, Basket_Name[k], {float(uniform(170, 260)), float(uniform(200, 250))},
@@ -253,7 +269,12 @@ bool Cash_Counter::Touched(const Node* node) const {
     return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(convertToWorldSpace(Touch_Point)));
 }
 
-void Cash_Counter::update(float) { setScaleY(BridgeClass::scaleMyView()); }
+void Cash_Counter::update(float) {
+    // The screen's own squash stays; a banner takes its share of the height on top of it.
+    const float room = Banner_Room(BridgeClass::scaleMyView(), Director::kDesignSize.height,
+                                   Director::get().getFrameSize().height);
+    setScaleY(Max_ScaleY * room);
+}
 
 // ------------------------------------------------------------------ entry and steps
 
@@ -396,14 +417,8 @@ void Cash_Counter::Touch_Began_Action() {
         Click_Common_Action(Bill, "CC_Bill_Receipt_7.png", Touch_Point);
     } else if (Touched(Drawer_Button) && Drawer_Button->getTag() == -1 && s == 2 * n + 2) {
         Drawer_Button_Action();
-    } else if (s == 2 * n + 3) {
-        for (int i = Note_CNT; i >= 1; --i) {
-            Sprite* note = Note[size_t(i)];
-            if (!note->isVisible() || !Touched(note)) continue;
-            Carried_Note = i;
-            Click_Common_Action(note, note->getName(), Touch_Point);
-            return;
-        }
+    } else if (s == 2 * n + 3 && Pick_Up_Note()) {
+        // A note taken; a touch beside every note goes on to the doors.
     } else if (s == 2 * n + 4 && Bag->isVisible() && Touched(Bag)) {
         Click_Common_Action(Bag, "CC_Bag_Move.png", Touch_Point);
     } else if (Touched(Door[1]) && idle(Door[1]) && !Tool_Active) {
@@ -411,6 +426,18 @@ void Cash_Counter::Touch_Began_Action() {
     } else if (Touched(Door[2]) && idle(Door[2]) && !Tool_Active) {
         Door_Common_Call();
     }
+}
+
+bool Cash_Counter::Pick_Up_Note() {
+    // The last note laid down lies on top.
+    for (int i = Note_CNT; i >= 1; --i) {
+        Sprite* note = Note[size_t(i)];
+        if (!note->isVisible() || !Touched(note)) continue;
+        Carried_Note = i;
+        Click_Common_Action(note, note->getName(), Touch_Point);
+        return true;
+    }
+    return false;
 }
 
 void Cash_Counter::Bill_Button_Action() {

@@ -139,12 +139,7 @@ Sprite* Dressup_View::Thumb_Of(int category, int item) const {
 bool Dressup_View::Build_Content() {
     Pixel_Detect = PixelCollision::getInstance();
     Build_Room();
-    Dim_Screen = createSprite(this, "Black_Screen.png", {568, 320}, 2, 2, 2);
-    Dim_Screen->setOpacity(0);
-    Rays = createSprite(this, "PM_Rays.png", {568, 320}, 1, 1, 2);
-    Rays->setOpacity(0);
-    Shop_Item = createSprite(this, "CC_Dress_Bag.png", {568, 320}, 1, 1, 2);
-    Shop_Item->setOpacity(0);
+    Build_End_Look(2, 1, "CC_Dress_Bag.png");
     // The hub's tap is still under the finger while the room comes in.
     Touch_Duration(1.0f);
     return true;
@@ -378,12 +373,3 @@ void Dressup_View::Done_Enable() {
     if (!Done_Button->isVisible()) Done_Button->setVisible(true);
 }
 
-// ------------------------------------------------------------------ the end
-
-void Dressup_View::View_Done_Effects() {
-    Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Rays->runAction(
-        Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3, 360), 4294967295u)}));
-    Shop_Item->runAction(FadeIn::create(0.3));
-    Jelly_effect(Shop_Item, 0.3f, 1);
-}

@@ -72,9 +72,6 @@ class Dressup_View : public Activity_Frame {
     tb::Sprite* Top_Thumb[kItems + 1] = {};
     tb::Sprite* Bottom_Thumb[kItems + 1] = {};
     tb::Sprite* Necklace_Thumb[kItems + 1] = {};
-    tb::Sprite* Dim_Screen = nullptr;
-    tb::Sprite* Rays = nullptr;
-    tb::Sprite* Shop_Item = nullptr;
 
     int Dress_Category = 0;
     int Chosen_Item[kCategories + 1] = {};
@@ -83,7 +80,6 @@ class Dressup_View : public Activity_Frame {
   protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
-    void View_Done_Effects() override;
 
   private:
     void Build_Room();

@@ -179,6 +179,7 @@ void FoodPacking_View::Touch_Began_Action() {
     food->stopAllActions();
     Click_Common_Action(food, food->getPictureName(), Touch_Point);
     Tool_Sprite->setName(food->getName());
+    Carrying_Food = true;
 }
 
 int FoodPacking_View::Drop_Corner() const {
@@ -186,12 +187,21 @@ int FoodPacking_View::Drop_Corner() const {
     const Rect drop(box.midX(), box.midY(), kDropSquare, kDropSquare);
     for (int c = 1; c <= kCorners; ++c)
         if (Packet_Slot[c]->getBoundingBox().intersectsRect(drop)) return c;
+    for (int c = 1; c <= kCorners; ++c)
+        if (Leaving_Packet[c] && Leaving_Packet[c]->getBoundingBox().intersectsRect(drop)) return c;
     return 0;
+}
+
+void FoodPacking_View::Touch_Moved(Touch* touch) {
+    Touch_Point = convertToNodeSpace(touch->getLocation());
+    if (Carrying_Food) Tool_Sprite->setPosition(Touch_Point);
 }
 
 void FoodPacking_View::Touch_Ended(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
-    if (!Tool_Active) return;
+    // A finger that took nothing lets go of nothing, also while a new packet is on its way.
+    if (!Tool_Active || !Carrying_Food) return;
+    Carrying_Food = false;
     const int corner = Drop_Corner();
     if (corner == 0)
         Missed_Drop();
@@ -254,8 +264,10 @@ void FoodPacking_View::Right_Drop(int corner) {
     }
     Tool_Done_Particle(at);
 
+    Leaving_Packet[corner] = full;
     full->runAction(Sequence::create({MoveTo::create(0.5, {Corners[corner].Leave_X, at.y}), Hide::create(),
                                       CallFunc::create([this, corner, holdsTool] {
+                                          Leaving_Packet[corner] = nullptr;
                                           Packet_Genrate(corner);
                                           // A food taken meanwhile from the belt stays in hand.
                                           if (holdsTool || !Tool_Active) Reset_Began();

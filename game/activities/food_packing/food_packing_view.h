@@ -61,6 +61,11 @@ class FoodPacking_View : public Activity_Frame {
     int Remain_CNT = kPackings;
     // Every food sent down the belt; the n-th (tag n) at n - 1. Foods stay children for good.
     std::vector<tb::Sprite*> Foods;
+    // A food is in the finger. Tool_Active alone also stays on while a left-hand corner's new
+    // packet comes (no food may be taken then), when the hand is empty.
+    bool Carrying_Food = false;
+    // The full packet of each corner while it slides out, or nullptr.
+    tb::Sprite* Leaving_Packet[kCorners + 1] = {};
 
     static constexpr const char* kFoodKey = "Food_Genrate";
     static constexpr const char* kViewDoneKey = "FoodPacking_View_Done";
@@ -68,12 +73,14 @@ class FoodPacking_View : public Activity_Frame {
   protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
+    void Touch_Moved(tb::Touch* touch) override;
     void Touch_Ended(tb::Touch* touch) override;
 
   private:
     // Topmost rule of the belt: the food that entered first wins.
     tb::Sprite* Food_At(tb::Vec2 point) const;
-    // The first corner (1..4) whose drop area meets the carried food, or 0.
+    // The first corner (1..4) whose drop area meets the carried food, or 0. A packet sliding out
+    // counts for its corner where it is drawn too.
     int Drop_Corner() const;
     void Missed_Drop();
     void Wrong_Drop(int corner);

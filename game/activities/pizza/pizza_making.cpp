@@ -85,10 +85,7 @@ void Pizza_Making::Build_Counter() {
 }
 
 void Pizza_Making::Build_End_Pictures() {
-    Dim_Screen = createSprite(this, "Black_Screen.png", {568, 320}, 2, 2, 0);
-    Dim_Screen->setOpacity(0);
-    Rays = createSprite(this, "PM_Rays.png", {568, 320}, Item_Scale, Item_Scale, 0);
-    Rays->setOpacity(0);
+    Build_End_Look(0, Item_Scale);
     // Waits 500 units left of its place until the pizza is ready for it.
     Pizza_Box = hiddenSprite(this, "PM_Open_Pizza_Box.png", Box_Ready_Point - Vec2{500, 0}, Item_Scale, 3);
     Box_Pizza = hiddenSprite(Pizza_Box, "PM_Backed_Pizza.png", {271, 165}, 0.8f, 0);
@@ -203,9 +200,6 @@ Rect Pizza_Making::Spatula_Pizza_Rect() const {
 // ------------------------------------------------------------------ the end
 
 void Pizza_Making::View_Done_Effects() {
-    Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Rays->runAction(
-        Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3, 360), kEndless)}));
     Pizza_Box->runAction(MoveTo::create(0.3, {568, 365}));
     Audio::get().playEffect("Trash_Object.mp3");
 }

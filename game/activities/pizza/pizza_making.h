@@ -45,8 +45,6 @@ class Pizza_Making : public Activity_Frame {
     tb::Sprite* Base_Pizza = nullptr;
     tb::Sprite* Topping_Thumb[kToppings + 1] = {};
     tb::Sprite* Topping[kToppings + 1] = {};
-    tb::Sprite* Dim_Screen = nullptr;
-    tb::Sprite* Rays = nullptr;
     tb::Sprite* Pizza_Box = nullptr;
     tb::Sprite* Box_Pizza = nullptr;
 

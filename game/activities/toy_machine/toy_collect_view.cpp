@@ -13,6 +13,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "game/activities/toy_machine/toy_fallback_bodies.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
 #include "game/core/trip_state.h"
@@ -98,10 +99,7 @@ bool Toy_Collect_View::Build_Content() {
 
     Tool_Sprite->setPosition(kParked);
 
-    Dim_Screen = createSprite(this, "Black_Screen.png", {568, 320}, 2, 2, 2);
-    Dim_Screen->setOpacity(0);
-    Rays = createSprite(this, "PM_Rays.png", {568, 320}, 1, 1, 2);
-    Rays->setOpacity(0);
+    Build_End_Look(2, 1);
     Toy_Bag = createSprite(this, "CC_Toy_Bag.png", {568, 320}, 1, 1, 2);
     Toy_Bag->setOpacity(0);
 
@@ -114,7 +112,11 @@ void Toy_Collect_View::Build_Machine() {
     Pipe_Back = createSprite(this, "TCV_Pipe_Back.png", {768, 155}, Item_Scale, Item_Scale, 1);
 
     PhysicsShapeCache* bodies = PhysicsShapeCache::getInstance();
-    bodies->addShapesWithFile(kBodyFile);
+    if (!bodies->addShapesWithFile(kBodyFile)) {
+        std::vector<std::string> toys;
+        for (int k = 1; k <= kToys; ++k) toys.push_back(toyName(k));
+        bodies->addFallbackShapes(toy_bodies::fallback(toys), toy_bodies::kFallbackName);
+    }
 
     // Only its body counts: the pit floor, the walls and the chute that hold the toys.
     Ground = createSprite(this, "TCV_Back_Bg.png", {568, 320}, 1, 1, 0);
@@ -420,16 +422,5 @@ void Toy_Collect_View::View_Done() {
 }
 
 void Toy_Collect_View::View_Done_Effects() {
-    Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Toy_Bag->runAction(Sequence::create({
-        FadeIn::create(0.3),
-        ScaleTo::create(0.1, 0.8f, 1),
-        ScaleTo::create(0.1, 1, 0.8f),
-        ScaleTo::create(0.1, 1, 1),
-        ScaleTo::create(0.1, 1.1f, 0.9f),
-        ScaleTo::create(0.1, 0.9f, 1),
-        ScaleTo::create(0.1, 1, 1),
-    }));
-    Rays->runAction(Sequence::create(
-        {FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), Node::kRepeatForever)}));
+    Present_Bag(Toy_Bag);
 }

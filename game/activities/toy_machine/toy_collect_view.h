@@ -83,8 +83,6 @@ class Toy_Collect_View : public Activity_Frame {
     tb::Sprite* Take_Hand = nullptr;
     tb::Sprite* Done_Btn = nullptr;
     tb::Sprite* Ground = nullptr;
-    tb::Sprite* Dim_Screen = nullptr;
-    tb::Sprite* Rays = nullptr;
     tb::Sprite* Toy_Bag = nullptr;
 
     bool Stick_Held = false;

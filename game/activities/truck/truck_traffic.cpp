@@ -1,7 +1,9 @@
 // The traffic of the truck drive: cars coming up from behind, the crash, and the bridges,
 // trains and helicopters that only cross over for show.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/action/composite_actions.h"
 #include "engine/action/instant_actions.h"
@@ -54,47 +56,65 @@ void Truck_View::Stop_Traffic() {
     unschedule(kHeliKey);
 }
 
-Sprite* Truck_View::Car_By_Tag(int tag) const {
-    return dynamic_cast<Sprite*>(getChildByTag(tag));
+void Truck_View::Remove_Car(Sprite* car) {
+    // A crashed car may reach the end of the road in the frame its fade ends: it goes once.
+    const auto it = std::find(Cars.begin(), Cars.end(), car);
+    if (it == Cars.end()) return;
+    Cars.erase(it);
+    car->removeFromParent();
 }
 
 void Truck_View::Remove_All_Cars() {
-    for (int tag = 1; tag <= Car_CNT; ++tag)
-        removeChildByTag(tag);
+    for (Sprite* car : Cars)
+        car->removeFromParent();
+    Cars.clear();
+}
+
+int Truck_View::Lane_Clear_Of_Parked_Truck(const Sprite* car) {
+    const Rect bay = Stop_Rect[Stop_No];
+    const Rect comeback = Truck_Sprite->getBoundingBox();
+    const Rect box = car->getBoundingBox();
+    std::vector<int> clear;
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        // The car's box as it would drive up this lane, across the whole height of the road.
+        const Rect path(box.minX() - car->getPositionX() + Car_Lane_Pos[lane], bay.minY(), box.size.width,
+                        bay.size.height);
+        const Rect pathBeside(path.minX(), comeback.minY(), path.size.width, comeback.size.height);
+        if (!path.intersectsRect(bay) && !pathBeside.intersectsRect(comeback)) clear.push_back(lane);
+    }
+    return clear.empty() ? 0 : clear[randomDraw() % clear.size()];
 }
 
 void Truck_View::Car_Generate() {
     ++Car_CNT;
     const uint32_t picture = randomDraw() % 4 + 1;
-    // While the truck stands in a bay the cars keep to the lanes away from its side.
-    int lane = 0;
-    if (!Is_Parked)
-        lane = int(randomDraw() % 4) + 1;
-    else if (Stop_No == 3 || Stop_No == 5)
-        lane = int(randomDraw() % 3) + 2;
-    else
-        lane = int(randomDraw() % 3) + 1;
-
     const std::string name = carName(picture);
     Sprite* car = Sprite::create(name + ".png");
     car->setName(name);
-    car->setPosition(Car_Lane_Pos[lane], -800);
-    addChild(car, 0, Car_CNT);
     // The car's body puts its anchor where the car is placed by.
     PhysicsShapeCache::getInstance()->setBodyOnSprite(name, car);
-    car->runAction(Sequence::create({MoveBy::create(15, {0, 2000}), RemoveSelf::create()}));
+
+    // While the truck stands in a bay no car may drive through it, nor through the place the
+    // truck drives on from: the bays in the middle of the road leave only the outer lanes.
+    const int lane = Is_Parked ? Lane_Clear_Of_Parked_Truck(car) : int(randomDraw() % 4) + 1;
+    if (lane == 0) return;
+    car->setPosition(Car_Lane_Pos[lane], -800);
+    addChild(car, 0, Car_CNT);
+    Cars.push_back(car);
+    car->runAction(Sequence::create({MoveBy::create(15, {0, 2000}), CallFunc::create([this, car] {
+                                         Remove_Car(car);
+                                     })}));
 }
 
 void Truck_View::Check_Cars() {
     const Rect truckBox = Truck_Sprite->getBoundingBox();
     const Rect probe = Truck_Probe();
-    for (int tag = 1; tag <= Car_CNT; ++tag) {
-        Sprite* car = Car_By_Tag(tag);
-        if (!car || car->getOpacity() != kLive) continue;
+    for (Sprite* car : Cars) {
+        if (car->getOpacity() != kLive) continue;
         const Rect carBox = car->getBoundingBox();
         if (truckBox.intersectsRect(carBox) && car->getPositionY() <= kBehindY) {
             car->setVisible(false);
-            car->removeFromParent();
+            Remove_Car(car);
             return;
         }
         if (probe.intersectsRect(carBox) && car->getPositionY() >= kCrashY) {
@@ -116,7 +136,7 @@ void Truck_View::Crash(Sprite* car) {
     Stop_Traffic();
 
     car->setOpacity(kCrashed);
-    car->runAction(Sequence::create({FadeOut::create(0.5), RemoveSelf::create()}));
+    car->runAction(Sequence::create({FadeOut::create(0.5), CallFunc::create([this, car] { Remove_Car(car); })}));
 
     Truck_Sprite->runAction(Sequence::create(
         {FadeOut::create(0.1), FadeIn::create(0.1), DelayTime::create(0.7), CallFunc::create([this] {

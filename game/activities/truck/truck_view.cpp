@@ -28,6 +28,8 @@ constexpr unsigned kHintForever = 4294967295u;
 // A stop whose centre is lower than this when the truck reaches it has gone by already.
 constexpr float kLowestStopY = 100;
 constexpr float kWalk = 500;
+// Room between the bar's rim and the screen's right edge.
+constexpr float kBarMargin = 8;
 
 Frame_Setup truckSetup() {
     Frame_Setup setup;
@@ -89,8 +91,10 @@ bool Truck_View::Build_Content() {
     Crash_Particle->stopSystem();
     addChild(Crash_Particle, 2);
 
-    // The bar stands by the right edge here, 1000 points out until it slides in.
-    Progress_Back->setPosition(Max_Gap_WIDTH + 1098 + kProgressSlide, 299);
+    // The bar stands upright by the right edge, its rim clear of it, 1000 points out until it
+    // slides in.
+    const float barHalfWidth = Progress_Back->getContentSize().height / 2;
+    Progress_Back->setPosition(1136 + Max_Gap_WIDTH - barHalfWidth - kBarMargin + kProgressSlide, 299);
     Progress_Back->setLocalZOrder(1);
 
     scheduleUpdate();
@@ -154,13 +158,11 @@ void Truck_View::Change_Lane(int lane) {
 }
 
 void Truck_View::Resume_Driving() {
+    Hand()->HideHand();
     for (int i = 1; i <= kStops; ++i)
         Stop_Truck[i]->setVisible(false);
     Is_Parked = false;
     Truck_Sprite->setVisible(true);
-    // The stop just left may trigger again when its tile comes round.
-    Sprite* left = Stop_Truck[Stop_No];
-    scheduleOnce([left](float) { left->setTag(-1); }, 1.0f, "Rearm_Stop_" + std::to_string(Stop_No));
     Bus_Sound_Id = Audio::get().playEffect(kEngineSound, true);
     scheduleUpdate();
     Start_Crossing_And_Heli();
@@ -171,7 +173,16 @@ void Truck_View::Resume_Driving() {
 void Truck_View::update(float) {
     Scroll_Road();
     if (const int stop = Reached_Stop()) Arrive_At_Stop(stop);
+    Rearm_Passed_Stops();
     Check_Cars();
+}
+
+void Truck_View::Rearm_Passed_Stops() {
+    // Only once it is too low to be reached: a bay still beside the truck (after a crash pause,
+    // say, or a lane change away and back) counts once per pass.
+    for (int i = 1; i <= kStops; ++i)
+        if (Stop_Truck[i]->getTag() != -1 && !Stop_Truck[i]->isVisible() && Stop_Pos[i].y < kLowestStopY)
+            Stop_Truck[i]->setTag(-1);
 }
 
 void Truck_View::Scroll_Road() {
@@ -260,8 +271,12 @@ bool Truck_View::Deliveries_Done() const {
 
 void Truck_View::Delivery_Man_Back() {
     Audio::get().stopEffect(Effect_Id);
-    // Otherwise the truck waits, hidden in the bay, for the child's next touch.
-    if (!Deliveries_Done()) return;
+    // Otherwise the truck waits in the bay for the child's next touch, and the hand shows it:
+    // a tap where the truck drives on from, which keeps its lane.
+    if (!Deliveries_Done()) {
+        Hand()->TapEffect(Lane_Pos, 0, 0.5f, kHintForever, 0);
+        return;
+    }
     Progress_Entry_Exit();
     unscheduleUpdate();
     Stop_Traffic();

@@ -9,6 +9,8 @@
 // Every hit test uses bounding boxes; the truck, the road tiles and the cars still carry their
 // bodies from "TruckShape.plist", which leave them where this scene moves them.
 
+#include <vector>
+
 #include "engine/fx/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -60,6 +62,9 @@ class Truck_View : public Activity_Frame {
 
     int Car_CNT = 0;
     float Car_Lane_Pos[kLanes + 1] = {0, 321, 446, 612, 750};
+    // The cars on the road, in tag order: the per-frame checks look at these only, so their
+    // work does not grow with every car ever made.
+    std::vector<tb::Sprite*> Cars;
     int Bridge_CNT = 0;
     int Heli_CNT = 0;
 
@@ -102,9 +107,15 @@ class Truck_View : public Activity_Frame {
     // The bar is full: the last delivery is made and the end is on its way.
     bool Deliveries_Done() const;
     void Resume_Driving();
+    // A bay that has gone by below the truck may count again when the road brings it round.
+    void Rearm_Passed_Stops();
     // The removal and crash rules; at most one car is handled a frame.
     void Check_Cars();
     void Crash(tb::Sprite* car);
+    // A lane, drawn at random among those where `car` keeps clear of the truck standing in the
+    // bay and of the place the truck drives on from; 0 if there is none.
+    int Lane_Clear_Of_Parked_Truck(const tb::Sprite* car);
+    void Remove_Car(tb::Sprite* car);
     // The 20 x 20 square whose lower-left corner is the centre of the truck's box.
     tb::Rect Truck_Probe() const;
 
@@ -112,5 +123,4 @@ class Truck_View : public Activity_Frame {
     void Start_Crossing_And_Heli();
     void Stop_Traffic();
     void Remove_All_Cars();
-    tb::Sprite* Car_By_Tag(int tag) const;
 };

@@ -56,11 +56,6 @@ Sprite* emptySprite(Node* parent, Vec2 position, float scale) {
 }
 
 // The squash and stretch of the bubble and of the bag, about the scale they rest at.
-std::shared_ptr<Sequence> jelly(float sx, float sy) {
-    return Sequence::create({ScaleTo::create(0.1, 0.8f * sx, sy), ScaleTo::create(0.1, sx, 0.8f * sy),
-                             ScaleTo::create(0.1, sx, sy), ScaleTo::create(0.1, 1.1f * sx, 0.9f * sy),
-                             ScaleTo::create(0.1, 0.9f * sx, sy), ScaleTo::create(0.1, sx, sy)});
-}
 } // namespace
 
 Food_Collect_View::Food_Collect_View() : Activity_Frame(vegetableSetup()) {}
@@ -133,12 +128,7 @@ void Food_Collect_View::Build_Bubble_And_Bar() {
 }
 
 void Food_Collect_View::Build_End_Pictures() {
-    Dim_Screen = createSprite(this, "Black_Screen.png", {568, 320}, 2, 2, 2);
-    Dim_Screen->setOpacity(0);
-    Rays = createSprite(this, "PM_Rays.png", {568, 320}, 1, 1, 2);
-    Rays->setOpacity(0);
-    Shop_Item = createSprite(this, "CC_Veg_Bag.png", {568, 320}, 1, 1, 2);
-    Shop_Item->setOpacity(0);
+    Build_End_Look(2, 1, "CC_Veg_Bag.png");
 }
 
 // ------------------------------------------------------------------ the mother's wish
@@ -168,9 +158,9 @@ void Food_Collect_View::Open_Thinking_Popup() {
     // back wobbling for 1.5 s until the wish is granted.
     const float s = Item_Scale;
     auto comeBack = Sequence::create(
-        {Hide::create(), DelayTime::create(6), Show::create(), jelly(s, s), DelayTime::create(1.5)});
+        {Hide::create(), DelayTime::create(6), Show::create(), Jelly_Steps(s, s), DelayTime::create(1.5)});
     Thinking_Popup->runAction(
-        Sequence::create({Show::create(), EaseBackOut::create(ScaleTo::create(0.2, s)), jelly(s, s),
+        Sequence::create({Show::create(), EaseBackOut::create(ScaleTo::create(0.2, s)), Jelly_Steps(s, s),
                           DelayTime::create(2), Repeat::create(comeBack, kForever)}));
     const std::string wanted = Clean_Picture(Popup_Order[Target_Index]);
     Popup_Veg->setTexture(wanted);
@@ -267,9 +257,5 @@ void Food_Collect_View::Tool_Done_Particle(Vec2 position) {
 // ------------------------------------------------------------------ the end
 
 void Food_Collect_View::View_Done_Effects() {
-    Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Rays->runAction(
-        Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3, 360), kForever)}));
-    Shop_Item->runAction(Sequence::create({FadeIn::create(0.3), jelly(1, 1)}));
     play("FCV_End_Vocal.mp3");
 }

@@ -43,9 +43,6 @@ class Food_Collect_View : public Activity_Frame {
     // the bar slides in or rises.
     tb::Sprite* Progress_Back = nullptr;
     tb::ProgressTimer* Progress_Bar = nullptr;
-    tb::Sprite* Dim_Screen = nullptr;
-    tb::Sprite* Rays = nullptr;
-    tb::Sprite* Shop_Item = nullptr;
     tb::MotionStreak* Pick_Streak = nullptr;
 
     // Shuffles every row, and the order of the wanted kinds.

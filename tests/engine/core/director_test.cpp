@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "engine/action/composite_actions.h"
@@ -99,18 +100,70 @@ TEST_F(DirectorTest, ReplacingTheWholeStackReleasesTheCoveredScenes) {
     EXPECT_EQ(LiveObjects::nodes(), before - 1 + 2);
 }
 
-TEST_F(DirectorTest, TheGlobalInputSwitchIsOnAgainWhenAFadeEnds) {
-    struct Case {
-        float fade;
-        bool enabledAfter;
-    };
-    for (Case c : {Case{1.0f, true}, Case{0.0f, false}}) {
-        SCOPED_TRACE(c.fade);
-        EventDispatcher::get().setEnabled(false);
-        Director::get().pushScene(Scene::create(), c.fade);
-        step(62);
-        EXPECT_EQ(EventDispatcher::get().isEnabled(), c.enabledAfter);
+// The director's lock lasts the fade; the scenes' own switch is left as they set it.
+TEST_F(DirectorTest, AFadeLocksInputForItsLengthAndLeavesTheScenesSwitchAsItWas) {
+    for (bool switchOn : {false, true}) {
+        SCOPED_TRACE(switchOn);
+        EventDispatcher::get().setEnabled(switchOn);
+        Director::get().pushScene(Scene::create(), 1.0f);
+        step(1);
+        EXPECT_FALSE(EventDispatcher::get().delivering());
+        step(61);
+        EXPECT_FALSE(Director::get().isInTransition());
+        EXPECT_EQ(EventDispatcher::get().isEnabled(), switchOn);
+        EXPECT_EQ(EventDispatcher::get().delivering(), switchOn);
     }
+}
+
+// A scene fading out is drawn, but its schedules and actions no longer run.
+TEST_F(DirectorTest, AReplacedSceneRunsNoneOfItsPendingWorkWhileItFadesOut) {
+    int scheduled = 0, acted = 0;
+    Node* node = Node::create();
+    scene->addChild(node);
+    node->scheduleOnce([&](float) { ++scheduled; }, 0.5f, "due_during_the_fade");
+    node->runAction(Sequence::create({DelayTime::create(0.5), CallFunc::create([&] { ++acted; })}));
+    Director::get().replaceScene(wrap(Node::create<Hub_Scene>()), 1.0f);
+    step(90);
+    EXPECT_EQ(scheduled, 0);
+    EXPECT_EQ(acted, 0);
+}
+
+// A change the leaving scene asked for after another that removes it is dropped: a hand-over due
+// in the same step as the way back to the title never replaces the title.
+TEST_F(DirectorTest, AChangeAskedForByASceneThatHasLeftTheStackIsDropped) {
+    struct Case {
+        const char* name;
+        std::function<void()> second;
+    };
+    const std::vector<Case> cases = {
+        {"replace", [] { Director::get().replaceScene(wrap(Node::create<Shop_Scene>()), 0.5f); }},
+        {"push", [] { Director::get().pushScene(wrap(Node::create<Shop_Scene>())); }},
+        {"pop", [] { Director::get().popScene(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetAll();
+        scene = Scene::create();
+        Director::get().runWithScene(scene);
+        Director::get().pushScene(Scene::create());
+        step(1);
+        Director::get().replaceAllScenes(wrap(Node::create<Hub_Scene>()), 1.0f);
+        c.second();
+        step(120);
+        EXPECT_FALSE(Director::get().hasEnded());
+        EXPECT_EQ(Director::get().sceneStackSize(), 1u);
+        EXPECT_EQ(Director::get().getRunningScene()->className(), "Hub_Scene");
+        EXPECT_EQ(Trace::get().ofKind("scene").back()["op"], "dropped");
+    }
+}
+
+// Changes asked for together by a scene that stays on the stack all happen, in order.
+TEST_F(DirectorTest, ChangesOfASceneThatStaysOnTheStackAllHappenInOrder) {
+    Director::get().pushScene(wrap(Node::create<Shop_Scene>()));
+    Director::get().popScene();
+    step(2);
+    EXPECT_EQ(Director::get().getRunningScene(), scene);
+    EXPECT_EQ(Director::get().sceneStackSize(), 1u);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,31 @@ TEST_F(EventTest, MultiTouchListenersGetEveryUnswallowedTouch) {
     EventDispatcher::get().addListener(m, scene);
     EventDispatcher::get().touchesBegan({{0, {1, 1}}, {1, {2, 2}}});
     EXPECT_EQ(began, 2);
+}
+
+// A finger lifted while input is off still lets go of what it holds.
+TEST_F(EventTest, AClaimedTouchThatEndsWhileInputIsOffIsHeardAsCancelled) {
+    struct Case {
+        const char* name;
+        std::function<void()> switchOff;
+    };
+    const std::vector<Case> cases = {
+        {"switch", [] { EventDispatcher::get().setEnabled(false); }},
+        {"fade", [] { EventDispatcher::get().setTransitionLock(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventDispatcher::get().reset();
+        heard.clear();
+        auto l = listen("a", 0, true, false);
+        l->onTouchMoved = [this](Touch*, Event*) { heard.push_back("a:moved"); };
+        l->onTouchCancelled = [this](Touch*, Event*) { heard.push_back("a:cancelled"); };
+        EventDispatcher::get().touchesBegan({{3, {10, 10}}});
+        c.switchOff();
+        EventDispatcher::get().touchesMoved({{3, {20, 20}}});
+        EventDispatcher::get().touchesEnded({{3, {20, 20}}});
+        EXPECT_EQ(heard, (std::vector<std::string>{"a:began", "a:cancelled"}));
+    }
 }
 
 TEST_F(EventTest, InputIsBlockedWhileAFadeRuns) {

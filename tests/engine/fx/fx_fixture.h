@@ -36,7 +36,7 @@ public:
         BlendMode blend;
     };
 
-    TexturePtr loadTexture(const std::string& path, const std::string& name) override {
+    TexturePtr loadTexture(const std::string& path, const std::string& name, std::string&) override {
         loadedPaths.push_back(path);
         return std::make_shared<FakeTexture>(8, 8, name, false);
     }

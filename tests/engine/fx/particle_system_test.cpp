@@ -289,7 +289,10 @@ TEST_F(ParticleSystemTest, MissingOrMalformedFileGivesAQuietEmitterAndAReport) {
     dir.write("broken.plist", "<plist><dict><key>maxParticles</key>");
     dir.write("list.plist", R"(<plist version="1.0"><array><integer>1</integer></array></plist>)");
     dir.write("empty.plist", R"(<plist version="1.0"><dict><key>angle</key><real>3</real></dict></plist>)");
-    for (const char* name : {"absent.plist", "broken.plist", "list.plist", "empty.plist"}) {
+    // Once a reserve of 249 GB that aborted the title.
+    dir.write("huge.plist", particlePlist({{"maxParticles", 2147483647}}));
+    dir.write("over.plist", particlePlist({{"maxParticles", kMaxParticles + 1}}));
+    for (const char* name : {"absent.plist", "broken.plist", "list.plist", "empty.plist", "huge.plist", "over.plist"}) {
         SCOPED_TRACE(name);
         useRenderer();
         ParticleSystem* ps = ParticleSystem::create(name);

@@ -121,6 +121,7 @@ TEST_F(ParticleTextureTest, UnusableTextureFallsBackToThePlaceholderAndTheEmitte
         const char* what;
         std::map<std::string, std::string> strings;
         const char* reportedName;
+        const char* reason = ""; // a part of the reported reason
     };
     const Bytes png = tinyPng();
     const std::vector<Case> cases = {
@@ -132,16 +133,23 @@ TEST_F(ParticleTextureTest, UnusableTextureFallsBackToThePlaceholderAndTheEmitte
          "fx.plist"},
         {"truncated picture", {{"textureImageData", base64(deflateWith(Bytes(png.begin(), png.begin() + 20), 15))}},
          "fx.plist"},
+        // A few kilobytes that once unpacked into as much memory as they claimed.
+        {"packed stream beyond the limit", {{"textureImageData", base64(deflateWith(Bytes(5 << 20, 0), 15))}},
+         "fx.plist", "unpacks to more than 4194304 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AssetRoot::get().clearMissing();
+        Trace::get().clear();
         renderer.batches.clear();
         useRenderer();
         ParticleSystem* ps = emitterWith(c.strings);
         ASSERT_NE(ps->getTexture(), nullptr);
         EXPECT_TRUE(ps->getTexture()->isPlaceholder());
         EXPECT_TRUE(reported(c.reportedName));
+        auto reports = Trace::get().ofKind("missing_asset");
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0]["reason"].get<std::string>().find(c.reason), std::string::npos) << reports[0].dump();
         runFor(ps, 0.2f);
         EXPECT_GT(ps->getParticleCount(), 0u);
         ps->visit(renderer, Affine::identity());
@@ -153,21 +161,25 @@ TEST_F(ParticleTextureTest, UnusableTextureFallsBackToThePlaceholderAndTheEmitte
 TEST_F(ParticleTextureTest, InflateRefusesWhatIsNotACompleteStream) {
     const Bytes packed = deflateWith({'a', 'b', 'c', 'a', 'b', 'c'}, 15 + 16);
     std::string error;
-    auto whole = inflateZlibOrGzip(packed, error);
+    auto whole = inflateZlibOrGzip(packed, 1 << 20, error);
     ASSERT_TRUE(whole.has_value()) << error;
     EXPECT_EQ(*whole, (Bytes{'a', 'b', 'c', 'a', 'b', 'c'}));
 
-    // Large output needs the buffer to grow well past its first guess.
+    // Large output needs the buffer to grow well past its first guess, up to the limit exactly.
     Bytes big(200000, 'x');
-    auto grown = inflateZlibOrGzip(deflateWith(big, 15), error);
+    auto grown = inflateZlibOrGzip(deflateWith(big, 15), big.size(), error);
     ASSERT_TRUE(grown.has_value()) << error;
     EXPECT_EQ(*grown, big);
 
     for (const Bytes& bad : {Bytes{}, Bytes(packed.begin(), packed.end() - 6), Bytes{'P', 'K', 3, 4, 0, 0}}) {
         error.clear();
-        EXPECT_FALSE(inflateZlibOrGzip(bad, error).has_value());
+        EXPECT_FALSE(inflateZlibOrGzip(bad, 1 << 20, error).has_value());
         EXPECT_FALSE(error.empty());
     }
+
+    error.clear();
+    EXPECT_FALSE(inflateZlibOrGzip(deflateWith(big, 15), big.size() - 1, error).has_value());
+    EXPECT_NE(error.find(std::to_string(big.size() - 1)), std::string::npos) << error;
 }
 
 } // namespace

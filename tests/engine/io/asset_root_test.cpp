@@ -108,6 +108,17 @@ TEST_F(AssetRootTest, FolderIsNotAFile) {
     EXPECT_EQ(root.missingAssets(), std::vector<std::string>{"ui"});
 }
 
+TEST_F(AssetRootTest, FileBeyondTheReadersLimitIsRefusedUnread) {
+    auto bytes = root.readBytes("hero.png", 6); // exactly its size
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->size(), 6u);
+    EXPECT_FALSE(root.readBytes("hero.png", 5).has_value());
+    auto records = Trace::get().ofKind("missing_asset");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["name"], "hero.png");
+    EXPECT_EQ(records[0]["reason"], "larger than 5 bytes");
+}
+
 TEST_F(AssetRootTest, LoadersShareTheOncePerNamePath) {
     root.reportMissing("hero.png", "not a picture");
     root.reportMissing("hero.png", "not a picture");

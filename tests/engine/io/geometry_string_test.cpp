@@ -5,35 +5,40 @@
 namespace tb {
 namespace {
 
-TEST(GeometryStringTest, PointFromString) {
-    const std::pair<const char*, Vec2> cases[] = {
-        {"{12.5,40}", {12.5f, 40}},
-        {"{ -3 , 0.25 }", {-3, 0.25f}},
-        {"  {1,2}  ", {1, 2}},
-        {"{+1,-.5}", {1, -0.5f}},
-        {"{1e2,2E-1}", {100, 0.2f}},
-        {"{0,0}", {0, 0}},
-        // malformed: all zeros
-        {"", {}},
-        {"12,40", {}},
-        {"{12,40", {}},
-        {"12,40}", {}},
-        {"{12}", {}},
-        {"{12,40,7}", {}},
-        {"{12,,40}", {}},
-        {"{a,40}", {}},
-        {"{12px,40}", {}},
-        {"{1,2}x", {}},
-        {"{+-1,2}", {}},
-        {"{inf,2}", {}},
-        {"{nan,2}", {}},
-        {"{{1,2},{3,4}}", {}},
+TEST(GeometryStringTest, PointFromStringAndParsePoint) {
+    const std::pair<const char*, std::optional<Vec2>> cases[] = {
+        {"{12.5,40}", Vec2{12.5f, 40}},
+        {"{ -3 , 0.25 }", Vec2{-3, 0.25f}},
+        {"  {1,2}  ", Vec2{1, 2}},
+        {"{+1,-.5}", Vec2{1, -0.5f}},
+        {"{1e2,2E-1}", Vec2{100, 0.2f}},
+        {"{0,0}", Vec2{0, 0}},
+        // malformed: no point, and all zeros to the tolerant reader
+        {"", std::nullopt},
+        {"12,40", std::nullopt},
+        {"{12,40", std::nullopt},
+        {"12,40}", std::nullopt},
+        {"{12}", std::nullopt},
+        {"{12,40,7}", std::nullopt},
+        {"{12,,40}", std::nullopt},
+        {"{a,40}", std::nullopt},
+        {"{12px,40}", std::nullopt},
+        {"{1,2}x", std::nullopt},
+        {"{+-1,2}", std::nullopt},
+        {"{inf,2}", std::nullopt},
+        {"{nan,2}", std::nullopt},
+        {"{{1,2},{3,4}}", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(std::string("text: ") + text);
         Vec2 p = pointFromString(text);
-        EXPECT_FLOAT_EQ(p.x, expected.x);
-        EXPECT_FLOAT_EQ(p.y, expected.y);
+        EXPECT_FLOAT_EQ(p.x, expected.value_or(Vec2{}).x);
+        EXPECT_FLOAT_EQ(p.y, expected.value_or(Vec2{}).y);
+        auto parsed = parsePoint(text);
+        ASSERT_EQ(parsed.has_value(), expected.has_value());
+        if (parsed) {
+            EXPECT_EQ(*parsed, *expected);
+        }
     }
 }
 

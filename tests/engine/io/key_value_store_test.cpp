@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <future>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -40,6 +44,14 @@ class KeyValueStoreTest : public ::testing::Test {
         return names;
     }
 
+    // Temporary files of any writer that are still lying about.
+    size_t tempFilesInScratch() const {
+        size_t n = 0;
+        for (const std::string& name : filesInScratch())
+            n += name.rfind("settings.json.tmp-", 0) == 0;
+        return n;
+    }
+
     test::ScratchDir scratch;
     fs::path file = scratch / "settings.json";
 };
@@ -75,7 +87,7 @@ TEST_F(KeyValueStoreTest, FlushedValuesSurviveAReload) {
     EXPECT_EQ(reloaded.getInt("level"), 12);
     EXPECT_FLOAT_EQ(reloaded.getFloat("volume"), 0.1f);
     EXPECT_EQ(reloaded.getString("name"), "Mia \"the\" shopper\n");
-    EXPECT_FALSE(fs::exists(nested.string() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(nested.parent_path()), fs::directory_iterator()), 1);
     EXPECT_TRUE(Trace::get().ofKind("log").empty());
 }
 
@@ -137,6 +149,14 @@ TEST_F(KeyValueStoreTest, MemoryOnlyStoreWritesNothing) {
     EXPECT_TRUE(filesInScratch().empty());
 }
 
+// A settings object of `entries` flags.
+std::string manyFlags(int entries) {
+    std::string text = "{";
+    for (int i = 0; i < entries; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":true";
+    return text + "}";
+}
+
 TEST_F(KeyValueStoreTest, CorruptStoreIsKeptAsideAndDefaultsAreUsed) {
     const std::pair<const char*, std::string> cases[] = {
         {"truncated JSON", "{\"SoundOn\": tr"},
@@ -144,6 +164,12 @@ TEST_F(KeyValueStoreTest, CorruptStoreIsKeptAsideAndDefaultsAreUsed) {
         {"binary noise", std::string("\x00\xff\x13\x37", 4)},
         {"not an object", "[true, false]"},
         {"bare value", "true"},
+        // Once a stack overflow at every start, while the warning about the value was written.
+        {"100000 nested arrays", "{\"SoundOn\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"nesting one past the limit",
+         "{\"a\":" + std::string(kMaxSettingsDepth, '[') + std::string(kMaxSettingsDepth, ']') + "}"},
+        {"larger than the limit", "{\"name\":\"" + std::string(kMaxSettingsFileBytes, 'x') + "\"}"},
+        {"more entries than the limit", manyFlags(int(kMaxSettings) + 1)},
     };
     for (const auto& [what, content] : cases) {
         SCOPED_TRACE(what);
@@ -179,11 +205,40 @@ TEST_F(KeyValueStoreTest, EachBrokenStoreGetsItsOwnAsideName) {
     EXPECT_EQ(test::ScratchDir::read(scratch / "settings.json.broken-2"), "[");
 }
 
-TEST_F(KeyValueStoreTest, UnreadableStoreIsKeptAside) {
-    fs::create_directory(file); // a folder where the file should be
+TEST_F(KeyValueStoreTest, StoreJustInsideTheLimitsLoads) {
+    scratch.write("settings.json", manyFlags(int(kMaxSettings)));
     KeyValueStore store(file);
-    EXPECT_TRUE(fs::is_directory(file.string() + ".broken-1"));
-    EXPECT_EQ(logMessages("warning").size(), 1u);
+    EXPECT_TRUE(store.getBool("k" + std::to_string(kMaxSettings - 1)));
+    scratch.write("settings.json", "{\"a\":" + std::string(kMaxSettingsDepth - 1, '[') +
+                                       std::string(kMaxSettingsDepth - 1, ']') + ",\"SoundOn\":true}");
+    KeyValueStore nested(file);
+    EXPECT_TRUE(nested.getBool("SoundOn"));
+    EXPECT_EQ(filesInScratch(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(KeyValueStoreTest, StoreThatIsNoFileIsKeptAside) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a folder", [&] { fs::create_directory(file); }},
+        // Once it blocked the start for ever, waiting for a writer.
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        Trace::get().clear();
+        for (auto& entry : fs::directory_iterator(scratch.path()))
+            fs::remove_all(entry.path());
+        make();
+        auto opened = std::async(std::launch::async, [&] { return KeyValueStore(file).contains("SoundOn"); });
+        if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "opening the store blocks";
+            ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK)); // lets the stuck reader go on
+        }
+        EXPECT_FALSE(opened.get());
+        EXPECT_EQ(filesInScratch(), std::vector<std::string>{"settings.json.broken-1"});
+        auto warnings = logMessages("warning");
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(file.string()), std::string::npos);
+    }
 }
 
 TEST_F(KeyValueStoreTest, EntriesThatAreNotSettingsAreSkipped) {
@@ -215,7 +270,7 @@ TEST_F(KeyValueStoreTest, FailedFlushLeavesTheOldStoreAndSaysWhy) {
     KeyValueStore store(file);
     store.setInt("level", 1);
     ASSERT_TRUE(store.flush());
-    fs::create_directories(scratch / "settings.json.tmp" / "in-the-way");
+    fs::create_directories(scratch / ("settings.json.tmp-" + std::to_string(::getpid())) / "in-the-way");
     store.setInt("level", 2);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(KeyValueStore(file).getInt("level"), 1);
@@ -268,7 +323,6 @@ TEST_F(KeyValueStoreTest, StoreKilledInTheMiddleOfAFlushLoadsAsOldOrNew) {
     std::uniform_int_distribution<long> anyMoment(0, std::max<long>(1000, 4 * flushMicroseconds));
     std::uniform_int_distribution<long> soonAfter(0, 300);
 
-    const fs::path temp = file.string() + ".tmp";
     // Every other round aims at the most dangerous phase: it waits for the temporary file to
     // appear (or the writer to die) and kills right after.
     auto writerAlive = [](pid_t child) {
@@ -277,7 +331,7 @@ TEST_F(KeyValueStoreTest, StoreKilledInTheMiddleOfAFlushLoadsAsOldOrNew) {
                info.si_pid == 0;
     };
     // The deadline only keeps a store that never writes a temporary file from hanging the test.
-    auto waitForAWriteInProgress = [&](pid_t child) {
+    auto waitForAWriteInProgress = [&](pid_t child, const fs::path& temp) {
         auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!fs::exists(temp) && writerAlive(child) && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::yield();
@@ -288,7 +342,6 @@ TEST_F(KeyValueStoreTest, StoreKilledInTheMiddleOfAFlushLoadsAsOldOrNew) {
     int killsDuringAWrite = 0;
     for (int round = 0; round < 160; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        fs::remove(temp);
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         pid_t child = ::fork();
@@ -304,13 +357,14 @@ TEST_F(KeyValueStoreTest, StoreKilledInTheMiddleOfAFlushLoadsAsOldOrNew) {
             }
         }
         ::close(ready[1]);
+        const fs::path temp = file.string() + ".tmp-" + std::to_string(child);
         char signal = 0;
         ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the writer died before it started";
         ::close(ready[0]);
         if (round % 2 == 0)
             ::usleep(static_cast<useconds_t>(anyMoment(rng)));
         else
-            waitForAWriteInProgress(child);
+            waitForAWriteInProgress(child, temp);
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -325,10 +379,53 @@ TEST_F(KeyValueStoreTest, StoreKilledInTheMiddleOfAFlushLoadsAsOldOrNew) {
         for (int k = 0; k < kKeys; ++k)
             ASSERT_EQ(loaded.getString("key" + std::to_string(k)), valueFor(generation, k));
         lastGeneration = generation;
+        // What the killed writer left half-written is cleared away by the next start.
+        ASSERT_EQ(tempFilesInScratch(), 0u);
     }
     // The rounds must really have hit writes in progress and moved the store forward.
     EXPECT_GE(killsDuringAWrite, 10);
     EXPECT_GT(lastGeneration, 0);
+}
+
+TEST_F(KeyValueStoreTest, TwoInstancesFlushingAtOnceLeaveAWholeStore) {
+    {
+        KeyValueStore first(file);
+        writeGeneration(first, 0);
+        ASSERT_TRUE(first.flush());
+    }
+    // Two writers flush as fast as they can, one the even generations, the other the odd ones,
+    // until both are killed; the store then holds one whole generation of one of them.
+    std::mt19937 rng(20261225);
+    std::uniform_int_distribution<long> anyMoment(2000, 30000);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        pid_t writers[2];
+        for (int w = 0; w < 2; ++w) {
+            writers[w] = ::fork();
+            ASSERT_GE(writers[w], 0);
+            if (writers[w] == 0) {
+                KeyValueStore store(file);
+                for (int generation = w + 2;; generation += 2) {
+                    writeGeneration(store, generation);
+                    if (!store.flush()) ::_exit(1);
+                }
+            }
+        }
+        ::usleep(static_cast<useconds_t>(anyMoment(rng)));
+        for (pid_t writer : writers) {
+            ::kill(writer, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "a writer stopped on its own (a failed flush?)";
+        }
+        Trace::get().clear();
+        KeyValueStore loaded(file);
+        ASSERT_TRUE(logMessages("warning").empty()) << logMessages("warning").front();
+        const int generation = loaded.getInt("generation", -1);
+        for (int k = 0; k < kKeys; ++k)
+            ASSERT_EQ(loaded.getString("key" + std::to_string(k)), valueFor(generation, k));
+        ASSERT_EQ(tempFilesInScratch(), 0u);
+    }
 }
 
 } // namespace

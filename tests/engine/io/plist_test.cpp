@@ -19,6 +19,13 @@ std::string wrap(const std::string& body) {
            body + "</plist>\n";
 }
 
+std::string repeated(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
+
 PlistValue parseOk(const std::string& body) {
     auto v = parsePlist(wrap(body), "fixture.plist");
     EXPECT_TRUE(v.has_value()) << body;
@@ -164,6 +171,20 @@ TEST_F(PlistTest, DictionaryKeepsFileOrderAndTheLastValueOfARepeatedKey) {
     EXPECT_EQ(root["zebra"].asInt(), 3);
 }
 
+// Once every key added scanned all before it: 200,000 keys froze the title for half a minute.
+TEST_F(PlistTest, DictionaryAtTheValueLimitReadsWithItsRepeatedKey) {
+    std::string xml = "<dict><key>k0</key><integer>-1</integer>";
+    for (int i = 1; i < 99998; ++i)
+        xml += "<key>k" + std::to_string(i) + "</key><integer>" + std::to_string(i) + "</integer>";
+    xml += "<key>k0</key><integer>0</integer></dict>"; // the root and 99,999 values in all
+    PlistValue root = parseOk(xml);
+    ASSERT_EQ(root.size(), 99998u);
+    EXPECT_EQ(root.entries()[0].first, "k0");
+    EXPECT_EQ(root["k0"].asInt(), 0);
+    EXPECT_EQ(root.entries()[99997].first, "k99997");
+    EXPECT_EQ(root["k99997"].asInt(), 99997);
+}
+
 TEST_F(PlistTest, StringTextIsKeptExactly) {
     PlistValue root = parseOk("<dict><key>space</key><string> </string><key>empty</key><string/>"
                               "<key>cdata</key><string><![CDATA[a<b]]></string>"
@@ -187,11 +208,7 @@ TEST_F(PlistTest, RootWithoutWrapperOrContent) {
 }
 
 TEST_F(PlistTest, MalformedInputIsRefusedNamingTheSource) {
-    std::string deep;
-    for (int i = 0; i < 1000; ++i)
-        deep += "<array>";
-    for (int i = 0; i < 1000; ++i)
-        deep += "</array>";
+    const std::string deep = repeated("<array>", 1000) + repeated("</array>", 1000);
     const std::pair<const char*, std::string> cases[] = {
         {"broken XML", wrap("<dict><key>a</key><integer>1</integer>")},
         {"not XML at all", "{\"json\": true}"},
@@ -204,6 +221,8 @@ TEST_F(PlistTest, MalformedInputIsRefusedNamingTheSource) {
         {"real that is not a number", wrap("<array><real>1.5.5</real></array>")},
         {"data that is not base64", wrap("<dict><key>a</key><data>*not*</data></dict>")},
         {"hostile nesting", wrap(deep)},
+        {"more values than the limit", wrap("<array>" + repeated("<true/>", 100000) + "</array>")},
+        {"larger than the limit", wrap(std::string(16 * 1024 * 1024, ' '))},
     };
     for (const auto& [what, xml] : cases) {
         SCOPED_TRACE(what);

@@ -109,15 +109,20 @@ TEST_F(PhysicsBodyTest, OutlineLongerThanBox2DTakesRestsOnItsFlatSide) {
     EXPECT_NEAR(wheel->getPositionY(), kFloorTop + 30 * std::cos(degToRad(15)), 1.0f);
 }
 
-TEST_F(PhysicsBodyTest, DegenerateShapesAreSkippedWithAMessage) {
+TEST_F(PhysicsBodyTest, DegenerateAndOverlongShapesAreSkippedWithAMessage) {
     auto body = PhysicsBody::polygon({{0, 0}, {10, 10}, {20, 20}});
     body->addShape(PhysicsShape::circle(0));
+    // Lengths Box2D cannot take: it aborted on the circles and gave NaN for the corners.
+    body->addShape(PhysicsShape::circle(1e30f));
+    body->addShape(PhysicsShape::circle(5, {}, {1e30f, 0}));
+    body->addShape(PhysicsShape::polygon({{0, 0}, {1e15f, 0}, {0, 1e15f}}));
     body->addShape(PhysicsShape::circle(10));
     Node* node = addBody({100, 300}, std::move(body));
     steps(2);
     EXPECT_TRUE(bodyOf(node).isInWorld());
-    EXPECT_EQ(Trace::get().ofKind("log").size(), 2u);
+    EXPECT_EQ(Trace::get().ofKind("log").size(), 5u);
     EXPECT_LT(node->getPositionY(), 300) << "the valid circle still falls";
+    EXPECT_TRUE(std::isfinite(node->getPositionY()));
 }
 
 TEST_F(PhysicsBodyTest, BodiesWithoutMassStillFall) {

@@ -76,7 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"{\"t\": 1, \"type\": \"down\", \"x\": 1, \"y\": 1, \"id\": 1.5}", "\"id\""},
                       BadLine{"{\"t\": 1, \"type\": \"down\", \"x\": 1, \"y\": 1, \"id\": -2}", "\"id\""},
                       BadLine{"{\"t\": 1, \"type\": \"key\", \"key\": \"home\"}", "\"back\""},
-                      BadLine{"{\"t\": 1, \"type\": \"key\"}", "\"back\""}));
+                      BadLine{"{\"t\": 1, \"type\": \"key\"}", "\"back\""},
+                      // Once accepted, and the touch was at infinity.
+                      BadLine{"{\"t\": 1, \"type\": \"down\", \"x\": 1e39, \"y\": 1}", "\"x\" and \"y\" from"},
+                      BadLine{"{\"t\": 1, \"type\": \"down\", \"x\": 1, \"y\": -100001}", "\"x\" and \"y\" from"},
+                      BadLine{"{\"t\": 1000001, \"type\": \"key\", \"key\": \"back\"}", "\"t\""},
+                      BadLine{"{\"t\": 1, \"type\": \"key\", \"key\": \"back\", \"pad\": \"" +
+                                  std::string(1000, ' ') + "\"}",
+                              "longer than 1024 bytes"}));
 
 TEST(InputScriptTest, FormattedEventsReadBackAsThemselves) {
     InputEvent key;
@@ -85,7 +92,9 @@ TEST(InputScriptTest, FormattedEventsReadBackAsThemselves) {
     key.keyCode = KeyCode::Back;
     std::vector<InputEvent> events = {touchEvent(InputEvent::Type::Down, 0.0166, {12.5f, 600}),
                                       touchEvent(InputEvent::Type::Move, 1.5, {13, 599}, 4),
-                                      touchEvent(InputEvent::Type::Up, 2, {1136, 0}, 4), key};
+                                      touchEvent(InputEvent::Type::Up, 2, {1136, 0}, 4),
+                                      // Off screen at the coordinate limits, still a touch.
+                                      touchEvent(InputEvent::Type::Down, 3, {-100000, 100000}, 5), key};
     std::string text;
     for (const InputEvent& e : events) text += formatInputEvent(e) + "\n";
     InputScript script = parse(text);

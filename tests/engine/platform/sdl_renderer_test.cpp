@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "tests/engine/platform/test_pictures.h"
+#include "tests/engine/render/png_bytes.h"
 #include "tests/support/harness.h"
 
 namespace tb::test {
@@ -81,6 +84,24 @@ TEST_P(NestedTransformTest, FlippedScaledChildOfRotatedParentLandsWhereTheTransf
 INSTANTIATE_TEST_SUITE_P(QuarterTurnSplits, NestedTransformTest,
                          ::testing::Values(NestedCase{90, 0, {568, 220}}, NestedCase{30, 60, {654.60f, 270}},
                                            NestedCase{-60, 150, {618, 406.60f}}));
+
+// Turned by a third of a quarter and tinted: every quadrant lands where the turn carries its
+// centre, in the tinted colour (the software renderer draws this with one turned copy).
+TEST_F(RenderTest, ATurnedTintedSpriteShowsEachQuadrantWhereTheTurnCarriesIt) {
+    Scene* scene = sceneOn(kBlack);
+    Sprite* sprite = spriteOf(quadrantPicture(80, 40), {568, 320});
+    sprite->setRotation(30);
+    sprite->setColor({128, 255, 255});
+    scene->addChild(sprite);
+    shot = harness.screenshot();
+    // Quadrant centres (+-20, +-10) turned 30 degrees clockwise.
+    EXPECT_TRUE(colorNear(at({555.7f, 338.7f}), {128, 0, 0, 255}));
+    EXPECT_TRUE(colorNear(at({590.3f, 318.7f}), kGreen));
+    EXPECT_TRUE(colorNear(at({545.7f, 321.3f}), kBlue));
+    EXPECT_TRUE(colorNear(at({580.3f, 301.3f}), {128, 255, 0, 255}));
+    // The upright picture's corner (608, 340) lies outside the turned one.
+    EXPECT_TRUE(colorNear(at({606, 338}), kBlack));
+}
 
 TEST_F(RenderTest, TintAndOpacityBlendOverWhatIsBelowAndDoNotCascade) {
     Scene* scene = sceneOn({0, 0, 255, 255});
@@ -252,6 +273,10 @@ protected:
         AssetRoot::get().setDirectory(dir.string());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+    void writeFile(const std::string& name, const Bytes& bytes) {
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                          std::streamsize(bytes.size()));
+    }
     std::filesystem::path dir;
 };
 
@@ -287,6 +312,98 @@ TEST_F(PictureFileTest, MissingOrBrokenPictureIsReportedOnceAndShowsTheChecker) 
     EXPECT_TRUE(colorNear(at({268 + 12, 332 - 4}), kBlack));
     EXPECT_TRUE(colorNear(at({268 + 12, 332 - 12}), {255, 0, 255, 255}));
 }
+
+TEST_F(PictureFileTest, APictureIsDecodedOnlyWhenItIsFirstDrawn) {
+    writeFile("green.png", pngBytes(40, 30));
+    Scene* scene = sceneOn(kBlack);
+    Sprite* sprite = Sprite::create("green.png");
+    sprite->setPosition(500, 300);
+    scene->addChild(sprite);
+    const auto* texture = static_cast<const SdlTexture*>(sprite->getTexture().get());
+    EXPECT_EQ(sprite->getContentSize(), Size(40, 30)) << "the size comes from the header alone";
+    EXPECT_TRUE(texture->waitsForPixels());
+    harness.step(10);
+    EXPECT_TRUE(texture->waitsForPixels()) << "steps without drawing decoded it";
+    shot = harness.screenshot();
+    EXPECT_FALSE(texture->waitsForPixels());
+    EXPECT_TRUE(colorNear(at({500, 300}), {40, 200, 90, 255}));
+}
+
+TEST_F(PictureFileTest, APictureOffTheScreenOrScaledToNothingIsNeverDecoded) {
+    writeFile("green.png", pngBytes(40, 30));
+    writeFile("hidden.png", pngBytes(40, 30));
+    Scene* scene = sceneOn(kBlack);
+    Sprite* far = Sprite::create("green.png");
+    far->setPosition(1136 + 21, 300); // just past the right edge
+    scene->addChild(far);
+    Sprite* closed = Sprite::create("hidden.png"); // a popup before it opens
+    closed->setPosition(500, 300);
+    closed->setScale(0);
+    scene->addChild(closed);
+    harness.screenshot();
+    EXPECT_TRUE(static_cast<const SdlTexture*>(far->getTexture().get())->waitsForPixels());
+    EXPECT_TRUE(static_cast<const SdlTexture*>(closed->getTexture().get())->waitsForPixels());
+    far->setPositionX(1136 + 19); // one pixel column on the screen
+    harness.screenshot();
+    EXPECT_FALSE(static_cast<const SdlTexture*>(far->getTexture().get())->waitsForPixels());
+}
+
+// A broken picture shows the checker, at its own size wherever the header still tells it, and
+// is reported once by name: at load when the header or the chunks show the damage, when first
+// drawn when only decoding finds it.
+struct BrokenPictureCase {
+    const char* name;
+    std::function<Bytes()> make;
+    Size shownSize;
+    bool reportedAtLoad;
+    const char* reason;
+};
+
+const Bytes kNotDeflate = {0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF};
+
+class BrokenPictureTest : public PictureFileTest, public ::testing::WithParamInterface<BrokenPictureCase> {};
+
+TEST_P(BrokenPictureTest, ShowsTheCheckerAtItsSizeAndIsReportedOnce) {
+    const BrokenPictureCase& c = GetParam();
+    writeFile("broken.png", c.make());
+    Scene* scene = sceneOn({0, 0, 255, 255});
+    Sprite* sprite = Sprite::create("broken.png");
+    sprite->setAnchorPoint({0, 1});
+    sprite->setPosition(300, 400);
+    scene->addChild(sprite);
+    EXPECT_EQ(sprite->getContentSize(), c.shownSize);
+    EXPECT_EQ(harness.trace("missing_asset").size(), c.reportedAtLoad ? 1u : 0u);
+    shot = harness.screenshot();
+    harness.screenshot();
+
+    auto reports = harness.trace("missing_asset");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["name"], "broken.png");
+    EXPECT_NE(reports[0]["reason"].get<std::string>().find(c.reason), std::string::npos) << reports[0]["reason"];
+    EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
+    // The 64 x 64 checker of 8-pixel squares stretched over the picture: magenta in its
+    // top-left square, black in the next one across, blue (the background) past its far corner.
+    const float squareW = c.shownSize.width / 8, squareH = c.shownSize.height / 8;
+    EXPECT_TRUE(colorNear(at({300 + squareW / 2, 400 - squareH / 2}), {255, 0, 255, 255}));
+    EXPECT_TRUE(colorNear(at({300 + squareW * 1.5f, 400 - squareH / 2}), kBlack));
+    EXPECT_TRUE(colorNear(at({300 + c.shownSize.width + 2, 400 - c.shownSize.height - 2}), {0, 0, 255, 255}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, BrokenPictureTest,
+    ::testing::Values(
+        BrokenPictureCase{"PixelsThatDoNotInflate", [] { return pngBytes(160, 80, &kNotDeflate); }, {160, 80}, false,
+                          "does not decode"},
+        BrokenPictureCase{"ChunkLengthFlipped",
+                          [] {
+                              Bytes png = pngBytes(160, 80);
+                              png[kPngBackgroundAt + 1] ^= 0x40;
+                              return png;
+                          },
+                          {160, 80}, true, "claims 4194310 bytes"},
+        BrokenPictureCase{"ClaimsTooMuch", [] { return pngBytes(60000, 60000, &kNotDeflate); }, {64, 64}, true,
+                          "4096 x 4096"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RenderTest, PicturesOfTheWrongByteCountAreRefused) {
     RgbaImage bad{4, 4, std::vector<uint8_t>(10)};

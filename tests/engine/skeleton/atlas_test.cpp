@@ -133,5 +133,18 @@ TEST_F(AtlasTest, PageWithoutSizeGivesNoTexCoords) {
     for (Vec2 uv : regionTexCoords(*atlas, atlas->regions[0])) expectNear(uv, {0, 0});
 }
 
+TEST_F(AtlasTest, PageFilterChoosesSmoothSampling) {
+    struct Case { const char* filter; bool linear; };
+    const Case cases[] = {{"Linear, Linear", true}, {"Nearest, Nearest", false}, {"MipMapLinearLinear, Linear", true},
+                          {"Nearest, Linear", true}, {nullptr, false}};
+    for (const Case& c : cases) {
+        std::string text = "p.png\nsize: 4, 4\n";
+        if (c.filter) text += std::string("filter: ") + c.filter + "\n";
+        auto atlas = parseAtlas(text + "r\n  bounds: 0, 0, 4, 4\n", "p.atlas");
+        ASSERT_TRUE(atlas);
+        EXPECT_EQ(atlas->pages[0].linearFilter, c.linear) << (c.filter ? c.filter : "no filter line");
+    }
+}
+
 } // namespace
 } // namespace tb::test

@@ -89,6 +89,25 @@ TEST(CurveTimelineTest, ScalingGrowsValuesAndControlsAlike) {
     EXPECT_NEAR(after[1], before[1] * 2, 1e-4f);
 }
 
+TEST(CurveTimelineTest, CurveSolvedOnceStaysWithinATenthOfADegreeOfTheExactSolve) {
+    // Eases of 90 degrees over 0.8 s, from gentle to steep: the precomputed steps against the
+    // curve solved at each time.
+    struct Case { float cx1, cy1, cx2, cy2; };
+    const Case cases[] = {{0.2f, 0, 0.6f, 90}, {0.5f, 0, 0.5f, 90}, {0.05f, 0, 0.95f, 90}, {0.3f, 120, 0.5f, -30}};
+    for (const Case& c : cases) {
+        CurveTimeline timeline(1);
+        const float from[] = {0}, to[] = {90};
+        timeline.addKey(0, from);
+        timeline.addKey(0.8f, to);
+        timeline.setBezier(0, 0, c.cx1, c.cy1, c.cx2, c.cy2);
+        for (int i = 0; i <= 80; ++i) {
+            float t = 0.01f * static_cast<float>(i), v;
+            ASSERT_TRUE(timeline.evaluate(t, &v));
+            EXPECT_NEAR(v, bezierValueAt(t, 0, 0, c.cx1, c.cy1, c.cx2, c.cy2, 0.8f, 90), 0.1f) << "t=" << t << " cx1=" << c.cx1;
+        }
+    }
+}
+
 TEST(CurveTimelineTest, KeysOutOfOrderDoNotBreakTheSearch) {
     CurveTimeline timeline(1);
     const float a[] = {1}, b[] = {2};

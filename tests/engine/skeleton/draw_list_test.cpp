@@ -24,21 +24,25 @@ class DrawListTest : public SkeletonTest {
 protected:
     Atlas atlas = *parseAtlas(kAtlas4, "chars/hero.atlas");
 
-    std::vector<DrawItem> draw(Skeleton& skeleton) {
+    DrawList draw(Skeleton& skeleton) {
         skeleton.updateWorldTransform();
         return buildDrawList(skeleton, atlas);
     }
-    const DrawItem* itemOf(const std::vector<DrawItem>& items, const Skeleton& skeleton, const char* slot) {
-        for (const DrawItem& item : items)
+    const DrawItem* itemOf(const DrawList& items, const Skeleton& skeleton, const char* slot) {
+        for (const DrawItem& item : items.items)
             if (skeleton.slots()[static_cast<size_t>(item.slot)].data->name == slot) return &item;
         return nullptr;
     }
 };
 
-void expectCorners(const std::array<Vec2, 4>& actual, const std::array<Vec2, 4>& expected) {
+// The four corners a region item holds in `pool` (the list's positions or uvs).
+void expectCorners(const std::vector<Vec2>& pool, const DrawItem& item, const std::array<Vec2, 4>& expected) {
+    ASSERT_EQ(item.vertexCount, 4);
+    ASSERT_EQ(item.indexCount, 6);
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-4f) << "corner " << i;
-        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-4f) << "corner " << i;
+        Vec2 actual = pool[static_cast<size_t>(item.firstVertex) + i];
+        EXPECT_NEAR(actual.x, expected[i].x, 1e-4f) << "corner " << i;
+        EXPECT_NEAR(actual.y, expected[i].y, 1e-4f) << "corner " << i;
     }
 }
 
@@ -50,9 +54,9 @@ TEST_F(DrawListTest, StrippedRotatedRegionFillsOnlyItsPackedPart) {
     ASSERT_TRUE(hand);
     // Original 12x16 centred on the bone; 1 px stripped at the left and 3 at the bottom leave the
     // packed 8x12 at x -5..3, y -5..7.
-    expectCorners(hand->vertices, {Vec2{95, 45}, Vec2{103, 45}, Vec2{103, 57}, Vec2{95, 57}});
+    expectCorners(items.positions, *hand, {Vec2{95, 45}, Vec2{103, 45}, Vec2{103, 57}, Vec2{95, 57}});
     float u0 = 30 / 64.f, u1 = 42 / 64.f, v0 = 2 / 32.f, v1 = 10 / 32.f;
-    expectCorners(hand->texCoords, {Vec2{u1, v1}, Vec2{u1, v0}, Vec2{u0, v0}, Vec2{u0, v1}});
+    expectCorners(items.uvs, *hand, {Vec2{u1, v1}, Vec2{u1, v0}, Vec2{u0, v0}, Vec2{u0, v1}});
     EXPECT_EQ(hand->texture, "chars/hero.png");
     EXPECT_EQ(hand->blend, BlendMode::Additive);
 }
@@ -64,7 +68,7 @@ TEST_F(DrawListTest, QuadFollowsBoneAndLoaderScale) {
     ASSERT_TRUE(hand);
     // Wrist at (200, 100) turned 90 degrees: local (x, y) lands at (200 - y, 100 + x); the
     // packed part is now -10..6 by -10..14.
-    expectCorners(hand->vertices, {Vec2{210, 90}, Vec2{210, 106}, Vec2{186, 106}, Vec2{186, 90}});
+    expectCorners(items.positions, *hand, {Vec2{210, 90}, Vec2{210, 106}, Vec2{186, 106}, Vec2{186, 90}});
 }
 
 TEST_F(DrawListTest, AttachmentPlacementRotatesAndScalesTheQuad) {
@@ -75,7 +79,7 @@ TEST_F(DrawListTest, AttachmentPlacementRotatesAndScalesTheQuad) {
     auto items = draw(skeleton);
     ASSERT_EQ(items.size(), 1u);
     // Local corners (-20, -5) .. (20, 5) after scaleX 2, turned 90: (x, y) -> (-y, x), then moved.
-    expectCorners(items[0].vertices, {Vec2{10, -19}, Vec2{10, 21}, Vec2{0, 21}, Vec2{0, -19}});
+    expectCorners(items.positions, items[0], {Vec2{10, -19}, Vec2{10, 21}, Vec2{0, 21}, Vec2{0, -19}});
 }
 
 TEST_F(DrawListTest, TintMultipliesSkeletonSlotAndAttachment) {
@@ -117,6 +121,25 @@ TEST_F(DrawListTest, BoundsCoverEveryQuad) {
     EXPECT_NEAR(bounds.maxX(), 103, 1e-4f);
     EXPECT_NEAR(bounds.maxY(), 57, 1e-4f);
     EXPECT_EQ(drawListBounds({}), Rect());
+}
+
+TEST_F(DrawListTest, DarkColourIsAddedToTheLightOneAndThePageFilterTravels) {
+    // Light 0x80 grey at half alpha, dark 0x40: the tint becomes 0x80 + 0x40 of 0xff per channel.
+    auto data = loadData(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "s", "bone": "root", "attachment": "arm", "color": "80808080", "dark": "406000"},
+                  {"name": "plain", "bone": "root", "attachment": "arm", "color": "80808080"}],
+        "skins": [{"name": "default", "attachments": {"s": {"arm": {"width": 20, "height": 10}},
+                                                     "plain": {"arm": {"width": 20, "height": 10}}}}]})",
+                         1, &atlas);
+    Skeleton skeleton(data);
+    auto items = draw(skeleton);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_NEAR(items[0].tint.r, (128 + 64) / 255.f, 1e-5f);
+    EXPECT_NEAR(items[0].tint.g, (128 + 96) / 255.f, 1e-5f);
+    EXPECT_NEAR(items[0].tint.b, 128 / 255.f, 1e-5f);
+    EXPECT_NEAR(items[0].tint.a, 128 / 255.f, 1e-5f);
+    EXPECT_NEAR(items[1].tint.r, 128 / 255.f, 1e-5f);  // no dark colour: as before
+    EXPECT_TRUE(items[0].linearFilter);  // the atlas page says Linear
 }
 
 } // namespace

@@ -129,6 +129,36 @@ TEST_F(LabelTest, DrawsTheTextAsAPictureOfItsSizeWithFillOverOutline) {
     EXPECT_EQ(both.pixels[3], 0) << "the corner stays transparent";
 }
 
+// On a big screen the text is drawn at the size it covers there, not magnified: the picture grows
+// with the screen (in half steps) while the label keeps its size in design units.
+TEST_F(LabelTest, TextIsDrawnAtTheScreensScaleAndKeepsItsDesignSize) {
+    struct Case {
+        Size frame;
+        float nodeScale;
+        float rasterScale;
+    };
+    const Size designSize = Label::createWithTTF("Shop", "Mono.ttf", 40)->getContentSize();
+    for (Case c : {Case{{1136, 640}, 1, 1}, Case{{2272, 1280}, 1, 2}, Case{{2340, 1080}, 1, 2.5f},
+                   Case{{1136, 640}, 1.6f, 2}, Case{{8000, 4500}, 1, Label::kMaxRasterScale}}) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height << " scale " << c.nodeScale);
+        Director::get().setFrameSize(c.frame);
+        scene->removeAllChildren();
+        Label* label = Label::createWithTTF("Shop", "Mono.ttf", 40);
+        label->setScale(c.nodeScale);
+        label->setPosition(300, 200);
+        scene->addChild(label);
+        auto drawn = drawScene();
+        ASSERT_EQ(drawn.made.size(), 1u);
+        const RgbaImage& image = drawn.made[0].image;
+        EXPECT_NEAR(float(image.height), designSize.height * c.rasterScale, c.rasterScale + 1);
+        EXPECT_EQ(label->getContentSize(), designSize);
+        const Rect box = test::RecordingRenderer::bounds(drawn.draws[0]);
+        EXPECT_NEAR(box.size.height, designSize.height * c.nodeScale, 2 * c.nodeScale);
+        EXPECT_NEAR(box.size.width, designSize.width * c.nodeScale, 2 * c.nodeScale);
+    }
+    Director::get().setFrameSize(Director::kDesignSize);
+}
+
 TEST_F(LabelTest, PictureIsRemadeOnlyWhenTheTextChanges) {
     Label* label = Label::createWithTTF("12", "Mono.ttf", 30);
     scene->addChild(label);

@@ -11,13 +11,13 @@
 namespace tb {
 namespace {
 
-using Type = ScrollView::EventType;
+using ScrollType = ScrollView::EventType;
 
 // A 400 x 300 view at (100, 50) over 1000 units of street: the container's x runs from -600 to 0.
 class ScrollViewTest : public test::UiTest {
   protected:
     struct Heard {
-        Type type;
+        ScrollType type;
         Vec2 began, moved;
         float containerX;
     };
@@ -30,7 +30,7 @@ class ScrollViewTest : public test::UiTest {
         view->setInnerContainerSize({1000, 300});
         view->setPosition(100, 50);
         view->setInertiaScrollEnabled(false);
-        view->addEventListener([this](Ref* sender, Type type) {
+        view->addEventListener([this](Ref* sender, ScrollType type) {
             auto* v = static_cast<ScrollView*>(sender);
             heard.push_back({type, v->getTouchBeganPosition(), v->getTouchMovePosition(),
                              v->getInnerContainerPosition().x});
@@ -39,8 +39,8 @@ class ScrollViewTest : public test::UiTest {
     }
 
     float containerX() const { return view->getInnerContainerPosition().x; }
-    std::vector<Type> types() const {
-        std::vector<Type> t;
+    std::vector<ScrollType> types() const {
+        std::vector<ScrollType> t;
         for (auto& h : heard)
             t.push_back(h.type);
         return t;
@@ -92,8 +92,8 @@ TEST_F(ScrollViewTest, ReportsBeganScrollingAndEndedWithTheTouchPositions) {
     move({280, 205});
     move({250, 210});
     up({250, 210});
-    ASSERT_EQ(types(), (std::vector<Type>{Type::ScrollingBegan, Type::Scrolling, Type::Scrolling,
-                                          Type::ScrollingEnded}));
+    ASSERT_EQ(types(), (std::vector<ScrollType>{ScrollType::ScrollingBegan, ScrollType::Scrolling, ScrollType::Scrolling,
+                                          ScrollType::ScrollingEnded}));
     for (auto& h : heard)
         EXPECT_EQ(h.began, Vec2(300, 200));
     EXPECT_EQ(heard[1].moved, Vec2(280, 205));
@@ -150,7 +150,7 @@ TEST_F(ScrollViewTest, DisabledViewDoesNotScrollAndDisablingMidScrollEndsIt) {
     EXPECT_EQ(containerX(), -100);
     view->setEnabled(false);
     tick();
-    EXPECT_EQ(types().back(), Type::ScrollingEnded);
+    EXPECT_EQ(types().back(), ScrollType::ScrollingEnded);
     size_t count = heard.size();
     move({100, 200});
     up({100, 200});
@@ -165,15 +165,15 @@ TEST_F(ScrollViewTest, SwipedContentGlidesOnInsideItsBoundsAndEndsOnce) {
     up({250, 200});
     float released = containerX();
     EXPECT_EQ(released, -200);
-    ASSERT_NE(types().back(), Type::ScrollingEnded) << "still gliding";
+    ASSERT_NE(types().back(), ScrollType::ScrollingEnded) << "still gliding";
     tick(300);
     EXPECT_LT(containerX(), released - 50);
     EXPECT_GE(containerX(), -600);
     int ended = 0;
-    for (Type t : types())
-        ended += t == Type::ScrollingEnded;
+    for (ScrollType t : types())
+        ended += t == ScrollType::ScrollingEnded;
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(types().back(), Type::ScrollingEnded);
+    EXPECT_EQ(types().back(), ScrollType::ScrollingEnded);
     EXPECT_FALSE(view->isScrolling());
 
     // A slow drag that stops before the finger lifts does not glide.
@@ -182,7 +182,7 @@ TEST_F(ScrollViewTest, SwipedContentGlidesOnInsideItsBoundsAndEndsOnce) {
     drag({300, 200}, 30, 5);
     tick(10);
     up({330, 200});
-    EXPECT_EQ(types().back(), Type::ScrollingEnded);
+    EXPECT_EQ(types().back(), ScrollType::ScrollingEnded);
     EXPECT_EQ(containerX(), before + 30);
 }
 
@@ -192,10 +192,10 @@ TEST_F(ScrollViewTest, BouncePullsPastTheStartAgainstResistanceAndSpringsBack) {
     move({400, 200});
     EXPECT_EQ(containerX(), 50);
     up({400, 200});
-    EXPECT_NE(types().back(), Type::ScrollingEnded);
+    EXPECT_NE(types().back(), ScrollType::ScrollingEnded);
     tick(120);
     EXPECT_EQ(containerX(), 0);
-    EXPECT_EQ(types().back(), Type::ScrollingEnded);
+    EXPECT_EQ(types().back(), ScrollType::ScrollingEnded);
 }
 
 TEST_F(ScrollViewTest, ChildrenGoIntoTheInnerContainer) {
@@ -250,8 +250,8 @@ TEST_F(ScrollViewButtonTest, DragStartingOnAButtonScrollsAndCancelsThePress) {
     ASSERT_FALSE(shopEvents.empty());
     EXPECT_EQ(shopEvents.front(), Widget::TouchEventType::Began);
     EXPECT_EQ(shopEvents.back(), Widget::TouchEventType::Canceled) << "the shop does not open";
-    EXPECT_EQ(types().front(), Type::ScrollingBegan);
-    EXPECT_EQ(types().back(), Type::ScrollingEnded);
+    EXPECT_EQ(types().front(), ScrollType::ScrollingBegan);
+    EXPECT_EQ(types().back(), ScrollType::ScrollingEnded);
 }
 
 TEST_F(ScrollViewButtonTest, ButtonsScrolledOutOfTheViewCannotBeTouched) {

@@ -27,7 +27,7 @@ class RecordingRenderer : public Renderer {
         RgbaImage image;
     };
 
-    TexturePtr loadTexture(const std::string&, const std::string&) override { return nullptr; }
+    TexturePtr loadTexture(const std::string&, const std::string&, std::string&) override { return nullptr; }
     TexturePtr createTexture(const RgbaImage& image, const std::string& name) override {
         made.push_back({image});
         return std::make_shared<MadeTexture>(image.width, image.height, name);

@@ -7,7 +7,7 @@
 
 using nlohmann::json;
 
-TEST_F(DesktopBridgeTest, EveryOperationTracesItsJavaCallOnceAndLogsIt) {
+TEST_F(DesktopBridgeTest, EveryOperationTracesItsJavaCallOnceAndLeavesTheLogAlone) {
     const struct {
         const char* operation;
         std::function<void()> run;
@@ -32,7 +32,7 @@ TEST_F(DesktopBridgeTest, EveryOperationTracesItsJavaCallOnceAndLogsIt) {
         EXPECT_EQ(calls[0]["call"], c.call);
         EXPECT_EQ(calls[0]["args"], c.args);
         EXPECT_FALSE(calls[0].contains("result"));
-        EXPECT_TRUE(logged(std::string("bridge: ") + c.call + "("));
+        EXPECT_TRUE(tb::Trace::get().ofKind("log").empty()) << tb::Trace::get().ofKind("log").front().dump();
     }
 }
 
@@ -105,6 +105,25 @@ TEST_F(DesktopBridgeTest, BannerHeightScalesTheViewFrom21PixelsOn) {
         EXPECT_EQ(bridgeCalls().back()["result"], c.height);
     }
     EXPECT_TRUE(logged("banner height \"abc\" from bannerHeight() is not a whole number"));
+}
+
+// The checkout asks every frame: a broken answer is reported the first time, then only traced.
+TEST_F(DesktopBridgeTest, ABrokenBannerHeightAskedEveryFrameIsLoggedOncePerText) {
+    for (const char* height : {"abc", "abc", "x1", "abc", "x1"}) {
+        settings.setString(bridge_settings::kBannerHeightKey, height);
+        BridgeClass::scaleMyView();
+    }
+    const auto lines = tb::Trace::get().ofKind("log");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["level"], "warning");
+    EXPECT_NE(lines[0]["message"].get<std::string>().find("\"abc\""), std::string::npos);
+    EXPECT_NE(lines[1]["message"].get<std::string>().find("\"x1\""), std::string::npos);
+    EXPECT_EQ(bridgeCalls().size(), 5u);
+
+    // A new backend (a new start of the game) reports again.
+    BridgeClass::setBackend(std::make_unique<DesktopBridgeBackend>(settings));
+    BridgeClass::scaleMyView();
+    EXPECT_EQ(tb::Trace::get().ofKind("log").size(), 3u);
 }
 
 TEST(BridgeBackendChoice, WithoutAJavaVmTheGameTalksToTheDesktop) {

@@ -8,10 +8,12 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/analytics.h"
 #include "engine/base/trace.h"
 #include "engine/io/key_value_store.h"
 #include "game/bridge/ad_timing.h"
 #include "game/bridge/bridge_class.h"
+#include "game/bridge/jni_analytics.h"
 #include "game/bridge/jni_bridge_backend.h"
 
 namespace {
@@ -36,6 +38,13 @@ const std::map<std::string, std::function<void(int)>>& operations() {
     return table;
 }
 
+int timesLogged(const std::string& fragment) {
+    int times = 0;
+    for (const auto& record : tb::Trace::get().ofKind("log"))
+        times += record.value("message", "").find(fragment) != std::string::npos;
+    return times;
+}
+
 float* adGlobal(const std::string& name) {
     static const std::map<std::string, float*> globals = {{"Full_Ad_Delay", &Full_Ad_Delay},
                                                           {"Banner_Ad_Delay", &Banner_Ad_Delay},
@@ -48,7 +57,11 @@ float* adGlobal(const std::string& name) {
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_bridgetest_Game_resetBackend(JNIEnv*, jclass) { BridgeClass::setBackend(nullptr); }
+// Every Java test starts here; the checks below read the log records kept in memory.
+JNIEXPORT void JNICALL Java_bridgetest_Game_resetBackend(JNIEnv*, jclass) {
+    tb::Trace::get().keepInMemory(true);
+    BridgeClass::setBackend(nullptr);
+}
 
 JNIEXPORT void JNICALL Java_bridgetest_Game_useBackend(JNIEnv* env, jclass, jstring activityClass,
                                                        jstring adBridgeClass) {
@@ -96,10 +109,30 @@ JNIEXPORT void JNICALL Java_bridgetest_Game_callEveryOperation(JNIEnv*, jclass, 
 }
 
 JNIEXPORT jboolean JNICALL Java_bridgetest_Game_logged(JNIEnv* env, jclass, jstring fragment) {
-    const std::string wanted = text(env, fragment);
-    for (const auto& record : tb::Trace::get().ofKind("log"))
-        if (record.value("message", "").find(wanted) != std::string::npos) return JNI_TRUE;
-    return JNI_FALSE;
+    return timesLogged(text(env, fragment)) > 0 ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jint JNICALL Java_bridgetest_Game_timesLogged(JNIEnv* env, jclass, jstring fragment) {
+    return timesLogged(text(env, fragment));
+}
+
+JNIEXPORT jint JNICALL Java_bridgetest_Game_bridgeRecords(JNIEnv* env, jclass, jstring call, jstring skipped) {
+    const std::string wanted = text(env, call), why = text(env, skipped);
+    int count = 0;
+    for (const auto& record : tb::Trace::get().ofKind("bridge"))
+        count += record.value("call", "") == wanted && record.value("skipped", "") == why;
+    return count;
+}
+
+JNIEXPORT void JNICALL Java_bridgetest_Game_useAnalytics(JNIEnv* env, jclass, jstring classPath) {
+    tb::Analytics::get().setSink(JniAnalytics::sinkFor(std::make_shared<JniAnalytics>(text(env, classPath))));
+}
+
+JNIEXPORT void JNICALL Java_bridgetest_Game_analytics(JNIEnv* env, jclass, jstring op, jstring name) {
+    const std::string what = text(env, op), value = text(env, name);
+    if (what == "start") tb::Analytics::get().start();
+    if (what == "screen") tb::Analytics::get().setCurrentScreen(value, value);
+    if (what == "event") tb::Analytics::get().logEvent(value);
 }
 
 JNIEXPORT void JNICALL Java_bridgetest_Game_clearLog(JNIEnv*, jclass) { tb::Trace::get().clear(); }

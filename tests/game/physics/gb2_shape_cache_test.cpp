@@ -249,6 +249,33 @@ TEST_F(GB2ShapeCacheTest, AMalformedFileIsRefusedWithAMessageAndTheCacheKeepsWha
         {"infinite friction",
          plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}", "<key>friction</key><real>inf</real>"))))),
          "finite"},
+        // Once silently (0,0), although a point that is not a point string refuses the file.
+        {"point of letters", plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{abc}"))))), "point"},
+        {"point without braces",
+         plistDocument(bodies(body("ball", fixtures(polygonFixture({{"{0,0}", "1,2", "{0,32}"}}))))), "point"},
+        {"point of nan", plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{nan,1}"))))), "point"},
+        // Once a Box2D assertion (radius, centre, ratio) or NaN positions (corners).
+        {"radius of 1e30", plistDocument(bodies(body("ball", fixtures(circleFixture("1e30", "{0,0}"))))),
+         "beyond 1000 m"},
+        {"centre of 1e30", plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{1e30,0}"))))),
+         "beyond 1000 m"},
+        {"ratio of 1e-30", plistDocument(metadata("1e-30") + bodies(ballBody("fresh"))), "beyond 1000 m"},
+        {"corners of 1e15",
+         plistDocument(bodies(body("ball", fixtures(polygonFixture({{"{0,0}", "{1e15,0}", "{0,1e15}"}}))))),
+         "beyond 1000 m"},
+        // Once cut to 16 bits without a word.
+        {"mask of 17 bits",
+         plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}", "<key>filter_maskBits</key>"
+                                                                                 "<integer>65536</integer>"))))),
+         "16 bits"},
+        {"negative category",
+         plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}", "<key>filter_categoryBits</key>"
+                                                                                 "<integer>-1</integer>"))))),
+         "16 bits"},
+        {"group beyond 16 bits",
+         plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}", "<key>filter_groupIndex</key>"
+                                                                                 "<integer>32768</integer>"))))),
+         "group"},
     };
     write("good.plist", plistDocument(metadata("32") + bodies(ballBody("ball"))));
     for (const Case& c : cases) {
@@ -282,6 +309,21 @@ TEST_F(GB2ShapeCacheTest, ANameReadAgainTakesTheLaterDefinitionAndResetForgetsAl
     cache.reset();
     EXPECT_TRUE(dress("ball").empty());
     EXPECT_TRUE(dress("only_a").empty());
+}
+
+TEST_F(GB2ShapeCacheTest, FallbackBodiesStandInForARefusedFile) {
+    write("bad.plist", plistDocument(bodies(body("ball", fixtures(circleFixture("32", "1,2"))))));
+    EXPECT_FALSE(cache.addShapesWithFile("bad.plist"));
+    EXPECT_TRUE(dress("ball").empty());
+    ASSERT_TRUE(cache.addFallbackShapes(plistDocument(metadata("16") + bodies(ballBody("ball"))), "built-in bodies"));
+    auto made = dress("ball");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FLOAT_EQ(circleOf(made[0]).m_radius, 2);
+    EXPECT_FLOAT_EQ(cache.getPtmRatio(), 16);
+    clearWarnings();
+    EXPECT_FALSE(cache.addFallbackShapes("<plist><dict>", "broken built-in bodies"));
+    EXPECT_TRUE(warned("broken built-in bodies"));
+    EXPECT_EQ(dress("ball").size(), 1u);
 }
 
 TEST_F(GB2ShapeCacheTest, AnUnknownNameAddsNothingAndIsReported) {

@@ -273,6 +273,19 @@ TEST_F(PhysicsShapeCacheTest, AFaultInsideTheBodiesStopsTheReadingAndKeepsWhatCa
         {"circle is an array", "<dict><key>fixture_type</key><string>CIRCLE</string><key>circle</key><array/></dict>",
          "\"circle\""},
         {"density is infinite", circleFixture("4", "{0,0}", "<key>density</key><real>inf</real>"), "finite"},
+        // Once silently (0,0), although a point that is not a point string stops the reading.
+        {"point of letters", polygonFixture({{"{0,0}", "{abc}", "{0,9}"}}), "point"},
+        {"point without braces", polygonFixture({{"{0,0}", "1,2", "{0,9}"}}), "point"},
+        {"point of nan", polygonFixture({{"{0,0}", "{nan,1}", "{0,9}"}}), "point"},
+        {"circle centre of letters", circleFixture("4", "{abc}"), "point"},
+        // Once a Box2D assertion (radius, centre) or NaN positions (corners).
+        {"radius of 1e30", circleFixture("1e30", "{0,0}"), "length beyond 32000 points"},
+        {"centre of 1e30", circleFixture("4", "{1e30,0}"), "length beyond 32000 points"},
+        {"corners of 1e15", polygonFixture({{"{0,0}", "{1e15,0}", "{0,1e15}"}}), "length beyond 32000 points"},
+        {"mask beyond 32 bits", circleFixture("4", "{0,0}", "<key>collision_mask</key><integer>4294967296</integer>"),
+         "32 bits"},
+        {"group beyond 32 bits", circleFixture("4", "{0,0}", "<key>group</key><integer>-2147483649</integer>"),
+         "32 bits"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -283,7 +296,7 @@ TEST_F(PhysicsShapeCacheTest, AFaultInsideTheBodiesStopsTheReadingAndKeepsWhatCa
         write("part.plist", file(ballBody("before") + body("faulty", fixtures(goodFixture + c.badFixture)) +
                                  ballBody("after")));
         EXPECT_FALSE(cache.addShapesWithFile("part.plist"));
-        EXPECT_TRUE(warned("part.plist: body \"faulty\" fixture 2"));
+        EXPECT_TRUE(warned("asset \"part.plist\": PhysicsShapeCache: body \"faulty\" fixture 2"));
         EXPECT_TRUE(warned(c.message)) << "no warning says " << c.message;
         EXPECT_NE(cache.getBodyDef("before"), nullptr);
         EXPECT_EQ(cache.getBodyDef("after"), nullptr);
@@ -296,6 +309,24 @@ TEST_F(PhysicsShapeCacheTest, AFaultInsideTheBodiesStopsTheReadingAndKeepsWhatCa
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->getShapes().size(), 1u);
     }
+}
+
+TEST_F(PhysicsShapeCacheTest, FallbackBodiesTakeTheNamesAFaultyFileLeftHalfRead) {
+    write("part.plist", file(ballBody("kept", "4") + body("faulty", fixtures(circleFixture("6", "{abc}")))));
+    ASSERT_FALSE(cache.addShapesWithFile("part.plist"));
+    ASSERT_NE(cache.getBodyDef("faulty"), nullptr);
+    const std::string builtIn = file(ballBody("faulty", "8") + ballBody("missing", "9"));
+    ASSERT_TRUE(cache.addFallbackShapes(builtIn, "built-in bodies"));
+    EXPECT_FLOAT_EQ(radiusOf("faulty"), 8);
+    EXPECT_FLOAT_EQ(radiusOf("missing"), 9);
+    EXPECT_FLOAT_EQ(radiusOf("kept"), 4);
+    ASSERT_NE(cache.bodiesOfFile("built-in bodies"), nullptr);
+    EXPECT_EQ(cache.bodiesOfFile("built-in bodies")->size(), 2u);
+    // Text that is no body file says so; the cache keeps what it had.
+    clearWarnings();
+    EXPECT_FALSE(cache.addFallbackShapes("<plist><dict>", "broken built-in bodies"));
+    EXPECT_TRUE(warned("broken built-in bodies"));
+    EXPECT_FLOAT_EQ(radiusOf("faulty"), 8);
 }
 
 TEST_F(PhysicsShapeCacheTest, TheFirstDefinitionOfANameStaysWhileTheFileListFollowsTheLastLoad) {

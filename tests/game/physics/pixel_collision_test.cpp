@@ -55,6 +55,8 @@ struct Pose {
     const char* what;
     int screenWidth, screenHeight;
     Vec2 parentPosition;
+    // An activity layer is scaled by the screen's shape (1 x 0.75 at 4:3, 0.89 x 1 at 2:1).
+    Vec2 parentScale;
     Vec2 position;
     float rotation, scaleX, scaleY;
     Vec2 anchor;
@@ -68,9 +70,10 @@ TEST_P(PixelCollisionTest, OnlyLitRedPixelsOfTheSpriteHit) {
     const Pose& pose = GetParam();
     tb::test::Harness harness(1, pose.screenWidth, pose.screenHeight);
     tb::Scene* scene = tb::Scene::create();
-    // The parent only moves the garment; its position enters through the point conversion.
+    // The parent moves the garment and may squash it as a screen's shape does.
     tb::Layer* parent = tb::Layer::create();
     parent->setPosition(pose.parentPosition);
+    parent->setScale(pose.parentScale.x, pose.parentScale.y);
     scene->addChild(parent);
     tb::Sprite* sprite = tb::Sprite::create();
     sprite->setTexture(harness.renderer().createTexture(garmentPicture(), "garment"));
@@ -98,12 +101,19 @@ TEST_P(PixelCollisionTest, OnlyLitRedPixelsOfTheSpriteHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, PixelCollisionTest,
-    ::testing::Values(Pose{"plain", 1136, 640, {0, 0}, {300, 200}, 0, 1, 1, {0.5f, 0.5f}},
-                      Pose{"moved parent", 1136, 640, {200, -50}, {300, 200}, 0, 1, 1, {0.5f, 0.5f}},
-                      Pose{"turned and scaled", 1136, 640, {40, 30}, {500, 300}, 90, 3, 2, {0.5f, 0.5f}},
-                      Pose{"turned 30 with a corner anchor", 1136, 640, {0, 0}, {600, 300}, 30, 4, 4, {0, 0}},
-                      Pose{"flattened screen", 800, 600, {0, 0}, {400, 300}, 0, 3, 3, {0.5f, 0.5f}},
-                      Pose{"wide screen", 1560, 720, {10, 10}, {700, 250}, -45, 3, 5, {1, 1}}),
+    ::testing::Values(Pose{"plain", 1136, 640, {0, 0}, {1, 1}, {300, 200}, 0, 1, 1, {0.5f, 0.5f}},
+                      Pose{"moved parent", 1136, 640, {200, -50}, {1, 1}, {300, 200}, 0, 1, 1, {0.5f, 0.5f}},
+                      Pose{"turned and scaled", 1136, 640, {40, 30}, {1, 1}, {500, 300}, 90, 3, 2, {0.5f, 0.5f}},
+                      Pose{"turned 30 with a corner anchor", 1136, 640, {0, 0}, {1, 1}, {600, 300}, 30, 4, 4, {0, 0}},
+                      Pose{"flattened screen", 800, 600, {0, 0}, {1, 1}, {400, 300}, 0, 3, 3, {0.5f, 0.5f}},
+                      Pose{"wide screen", 1560, 720, {10, 10}, {1, 1}, {700, 250}, -45, 3, 5, {1, 1}},
+                      // The parent's scale is part of what the screen shows.
+                      Pose{"layer squashed at 4 to 3", 1024, 768, {0, 80}, {1, 0.75f}, {300, 200}, 0, 3, 3,
+                           {0.5f, 0.5f}},
+                      Pose{"layer narrowed at 2 to 1", 1280, 640, {64, 0}, {0.8875f, 1}, {900, 300}, 20, 3, 3,
+                           {0.5f, 0.5f}},
+                      Pose{"turned under a scaled parent", 1136, 640, {0, 0}, {2, 1.5f}, {600, 350}, 60, 1.5f, 2,
+                           {0.5f, 0.5f}}),
     [](const ::testing::TestParamInfo<Pose>& param) {
         std::string name = param.param.what;
         for (char& c : name)

@@ -205,4 +205,47 @@ TEST_F(BurgerScenario, EndsTwoSecondsAfterTheNinthLayerAndGoesBackToTheHub) {
     EXPECT_EQ(runningClass(), "Scene");
 }
 
+
+// An ingredient taken in the two seconds between the ninth layer and the end: let go just
+// before the end, or still held when the end switches input off, it flies back to the counter
+// and is not left hanging over the presented burger.
+struct LateRelease {
+    const char* what;
+    int item;
+    double heldFor; // seconds after the ninth layer the finger lets go
+};
+void PrintTo(const LateRelease& c, std::ostream* out) { *out << c.what; }
+
+class BurgerLateRelease : public BurgerScenario, public ::testing::WithParamInterface<LateRelease> {};
+
+TEST_P(BurgerLateRelease, FliesBackToItsThumbBeforeTheEndScreen) {
+    const LateRelease& c = GetParam();
+    for (int step = 1; step < 9; ++step) stackCurrent();
+    carryOnto(Burger_View::Burger_Order[9], 9);
+    lift();
+    ASSERT_EQ(burger->Burger_Step, Burger_View::kDone);
+
+    const tb::Vec2 thumb = worldCentre(burger->Item_Thumb[c.item]);
+    const tb::Vec2 air = thumb + tb::Vec2{-150, 120};
+    harness.touchDown(thumb);
+    harness.step();
+    ASSERT_TRUE(burger->Tool_Active);
+    harness.touchMove(air);
+    harness.advance(c.heldFor);
+    harness.touchUp(air);
+    harness.advance(2.6 - c.heldFor);
+    ASSERT_TRUE(Done_View[kBurgerView]);
+
+    EXPECT_FALSE(burger->Tool_Active);
+    EXPECT_FALSE(burger->Tool_Sprite->isVisible());
+    EXPECT_TRUE(burger->Item_Thumb[c.item]->isVisible()) << "the counter spot is empty";
+    EXPECT_NE(harness.nodeAt(air), burger->Tool_Sprite);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, BurgerLateRelease,
+                         ::testing::Values(LateRelease{"sauce_let_go_before_the_end", Burger_View::kSauce, 1.8},
+                                           LateRelease{"bun_let_go_before_the_end", 3, 1.8},
+                                           LateRelease{"sauce_held_past_the_end", Burger_View::kSauce, 2.3}),
+                         [](const auto& p) { return std::string(p.param.what); });
+
 } // namespace

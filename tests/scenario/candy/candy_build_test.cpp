@@ -1,12 +1,15 @@
 // The candy machine as it is built and as its belt runs: the layout, the glasses and their
 // bodies, the first hint, and the belt on screens of every shape.
 
+#include <algorithm>
 #include <set>
 
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include "engine/io/asset_root.h"
+#include "engine/platform/sdl/png_file.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
@@ -147,17 +150,17 @@ TEST_F(CandyScenario, TheHandPointsAtTheFirstButtonAndStaysUntilTheFirstTap) {
     EXPECT_EQ(hand->getOpacity(), 0);
 }
 
-TEST_F(CandyScenario, TheFirstHintTakesInputBackWhenTheShopOpenedWithoutAFade) {
+TEST_F(CandyScenario, TheShopTakesInputFromItsEntranceWhenOpenedWithoutAFade) {
     // As after a tap on the shop's sign while an interstitial ad is shown.
     harness.run(hub);
+    harness.step();
     tb::EventDispatcher::get().setEnabled(false);
     tb::Scene* scene = Candy_Collect_View::createScene();
     auto* opened = dynamic_cast<Candy_Collect_View*>(scene->getChildren().at(0));
     tb::Director::get().pushScene(scene, 0);
-    harness.advance(0.45);
-    EXPECT_FALSE(inputOn());
-    harness.advance(0.1);
+    harness.step();
     EXPECT_TRUE(inputOn());
+    harness.advance(0.55);
     harness.tap(opened->convertToWorldSpace(opened->Candy_Button[2]->getPosition()));
     EXPECT_EQ(opened->Ball_Count, 1);
 }
@@ -211,16 +214,52 @@ TEST_P(CandyBelt, TheFloorRunsFromTheLeftEdgeFallingGentlyFarOffToTheRight) {
     EXPECT_FLOAT_EQ(edge->m_vertex2.y, -4);
 }
 
-TEST_P(CandyBelt, AGlassAtTheRightEndComesBackAtTheLeft) {
+TEST_P(CandyBelt, AGlassAtTheRightEndComesBackAtTheLeftOneBeltLengthBack) {
     const float gap = Max_Gap_WIDTH;
-    view->Glass_Up[3]->setPositionX(gap + 5600);
-    view->Glass_Up[4]->setPositionX(gap + 5599.5f);
+    const float end = -100 - gap + Candy_Collect_View::kBeltLength;
+    view->Glass_Up[3]->setPositionX(end);
+    view->Glass_Up[4]->setPositionX(end - 0.5f);
     harness.step();
     EXPECT_NEAR(view->Glass_Up[3]->getPositionX(), -100 - gap + 0.8f, 1e-3);
     EXPECT_NEAR(view->Glass_Body[3]->GetPosition().x * 32, -100 - gap + 0.8f, 1e-3);
-    EXPECT_NEAR(view->Glass_Up[4]->getPositionX(), gap + 5600.3f, 1e-3);
+    EXPECT_NEAR(view->Glass_Up[4]->getPositionX(), end + 0.3f, 1e-3);
     harness.step();
-    EXPECT_NEAR(view->Glass_Up[4]->getPositionX(), -100 - gap + 0.8f, 1e-3);
+    EXPECT_NEAR(view->Glass_Up[4]->getPositionX(), -100 - gap + 0.3f + 0.8f, 1e-3);
+}
+
+// Glass 1 is the first to come round, after some 110 s. From then on too, every glass keeps
+// 300 points from its neighbours, and where the child sees a glass's band its own colour shows.
+TEST_P(CandyBelt, GlassesThatCameRoundKeepTheirPlacesAndShowTheirOwnColour) {
+    harness.advance(120);
+    ASSERT_LT(view->Glass_Up[1]->getPositionX(), view->Glass_Up[20]->getPositionX()) << "glass 1 has come round";
+    std::vector<float> fronts;
+    for (int i = 1; i <= Candy_Collect_View::kGlasses; ++i)
+        fronts.push_back(view->Glass_Up[i]->getPositionX());
+    std::sort(fronts.begin(), fronts.end());
+    for (size_t i = 1; i < fronts.size(); ++i)
+        EXPECT_NEAR(fronts[i] - fronts[i - 1], Candy_Collect_View::kGlassSpacing, 1) << "glasses overlap";
+
+    // The band runs across the glass a third of the way up; read its middle, left of the knob.
+    const tb::RgbaImage shot = harness.screenshot();
+    int seen = 0;
+    for (int i = 1; i <= Candy_Collect_View::kGlasses; ++i) {
+        const tb::Sprite* glass = view->Glass_Up[i];
+        const tb::Size size = glass->getContentSize();
+        const Vec2 inPicture{size.width * 0.2f, size.height * 0.3f};
+        const Vec2 at = glass->getParent()->convertToWorldSpace(
+            glass->getPosition() - Vec2{size.width / 2, size.height / 2} + inPicture);
+        if (at.x < 2 || at.x > 1134) continue; // off the screen
+        ++seen;
+        const tb::RgbaImage picture = tb::loadPng(tb::AssetRoot::get().resolve(glass->getPictureName()).value_or(""));
+        ASSERT_GT(picture.width, 0);
+        const tb::Color4B want = tb::test::Harness::pixel(
+            picture, int(inPicture.x), picture.height - 1 - int(inPicture.y));
+        const tb::Color4B drawn = tb::test::Harness::pixelAt(shot, at);
+        EXPECT_NEAR(drawn.r, want.r, 8) << "glass " << i << " at x " << glass->getPositionX();
+        EXPECT_NEAR(drawn.g, want.g, 8) << "glass " << i << " at x " << glass->getPositionX();
+        EXPECT_NEAR(drawn.b, want.b, 8) << "glass " << i << " at x " << glass->getPositionX();
+    }
+    EXPECT_GE(seen, 3);
 }
 
 TEST_P(CandyBelt, ABallFromTheChuteIsJudgedByTheGlassItFallsIn) {

@@ -229,6 +229,35 @@ TEST_F(CheckoutScenario, AOneDollarNoteIsRefusedByTheTenCompartmentAndGoesBack) 
     lift();
 }
 
+// Every pick-up at the counter sounds like its taps.
+TEST_F(CheckoutScenario, PickUpsPlayTheCheckoutsTapSound) {
+    open({4});
+    carry(counter->Trolly_Item[1], {400, 300});
+    ASSERT_TRUE(counter->Tool_Active);
+    EXPECT_EQ(played("Tap_Button.mp3"), 1u);
+    EXPECT_EQ(played("Button_Press.mp3"), 0u);
+    lift();
+}
+
+// While the notes wait to be sorted, a tap beside them still reaches the sliding doors, the
+// last of the checks.
+TEST_F(CheckoutScenario, TheDoorsSlideAlsoWhileTheNotesAreSorted) {
+    open({4});
+    liftAndScan(1);
+    harness.advance(2.0);
+    printAndHandOverTheBill();
+    ASSERT_EQ(counter->Tool_Step, 2 + 3);
+    const tb::Vec2 door = counter->Door[1]->getPosition();
+    tapLayer(door);
+    EXPECT_EQ(played("Door_Slider.mp3"), 1u);
+    harness.advance(1.0);
+    EXPECT_LT(counter->Door[1]->getPositionX(), door.x - 50);
+    EXPECT_FALSE(counter->Tool_Active);
+    // The notes are still to be sorted.
+    sortNotes();
+    EXPECT_EQ(counter->Tool_Step, 2 + 4);
+}
+
 TEST_F(CheckoutScenario, OneFinishedViewEndsAtStepSevenAndStartsANewTrip) {
     open({4});
     liftAndScan(1);

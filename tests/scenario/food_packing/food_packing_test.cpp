@@ -2,6 +2,7 @@
 // packets, the belt, right, wrong and missed drops, the input guards and the end.
 
 #include <algorithm>
+#include <ostream>
 
 #include "engine/event/event_dispatcher.h"
 #include "tests/scenario/food_packing/food_packing_fixture.h"
@@ -301,6 +302,91 @@ TEST_F(Leaving_Packet, LetsTheFoodTakenMeanwhileStayInHandWhenTheNewPacketComes)
     harness.step();
     EXPECT_EQ(packing->Tool_Sprite->getPosition(), Vec2(650, 300));
 }
+
+// A food dropped on the packet while it slides out, of the kind that packet wanted: the packet
+// is full already, so the food just goes, without the buzz of a wrong food or a miss's fall.
+struct Leaving_Drop {
+    const char* name;
+    float along; // how far the finger follows the packet on its way out, 0..1 of its slide so far
+};
+void PrintTo(const Leaving_Drop& c, std::ostream* out) { *out << c.name; }
+
+class Leaving_Packet_Drop : public Leaving_Packet, public ::testing::WithParamInterface<Leaving_Drop> {};
+
+TEST_P(Leaving_Packet_Drop, TheRightFoodVanishesSilently) {
+    packAndTakeAnother();
+    harness.advance(0.2);
+    Sprite* full = dynamic_cast<Sprite*>(harness.findIf([](const tb::Node& node) {
+        auto* sprite = dynamic_cast<const Sprite*>(&node);
+        return sprite && sprite->isVisible() && sprite->getNumberOfRunningActions() > 0 &&
+               sprite->getPictureName().rfind("FPV_Food_Packet_", 0) == 0;
+    }));
+    ASSERT_NE(full, nullptr) << "no full packet on its way out";
+    const Vec2 corner = View::Corners[2].Position;
+    const Vec2 over = fingerOver(2, packing->Tool_Sprite) +
+                      (world(full->getPosition()) - world(corner)) * GetParam().along;
+    harness.touchMove(over);
+    harness.step();
+    fingerAt = over;
+    lift();
+    EXPECT_EQ(played("Wrong_tap.mp3"), 0u);
+    EXPECT_EQ(bridgeCalls("vibrate"), 0u);
+    EXPECT_EQ(played("Tool_Exit.mp3"), 0u);
+    EXPECT_EQ(packing->Remain_CNT, 14);
+    EXPECT_FALSE(packing->Tool_Active);
+    EXPECT_FALSE(packing->Tool_Sprite->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, Leaving_Packet_Drop,
+                         ::testing::Values(Leaving_Drop{"on_its_corner", 0}, Leaving_Drop{"on_it_sliding", 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// After packing into a left-hand corner the next food waits until the new packet stands. A
+// finger that touches down meanwhile holds nothing, so lifting it drops nothing anywhere.
+struct Empty_Hand {
+    const char* name;
+    int packed;
+    Vec2 liftAt; // layer point
+};
+void PrintTo(const Empty_Hand& c, std::ostream* out) { *out << c.name; }
+
+class Empty_Hand_During_Hold : public FoodPacking, public ::testing::WithParamInterface<Empty_Hand> {};
+
+TEST_P(Empty_Hand_During_Hold, DropsNothing) {
+    const Empty_Hand& c = GetParam();
+    Sprite* food = waitForFoodFor(c.packed);
+    ASSERT_NE(food, nullptr);
+    // The packed corner's kind is what the hidden tool still carries.
+    const std::string packedKind = wantedBy(c.packed);
+    for (int other = 1; other <= View::kCorners; ++other)
+        if (other != c.packed) packing->Packet_Slot[other]->setName(packedKind);
+    dropOn(food, c.packed);
+    ASSERT_EQ(packing->Remain_CNT, 14);
+    ASSERT_TRUE(packing->Tool_Active);
+
+    harness.touchDown(world({575, 600}), 1);
+    harness.touchMove(world(c.liftAt), 1);
+    harness.step(5);
+    harness.touchUp(world(c.liftAt), 1);
+    EXPECT_EQ(played("Wrong_tap.mp3"), 0u);
+    EXPECT_EQ(bridgeCalls("vibrate"), 0u);
+    EXPECT_EQ(played("Tool_Exit.mp3"), 0u);
+    EXPECT_EQ(played("Trash_Object.mp3"), 1u);
+    EXPECT_EQ(packing->Remain_CNT, 14);
+    EXPECT_TRUE(packing->Tool_Active) << "the hold ends when the new packet stands, not at a lift";
+
+    harness.advance(0.6);
+    EXPECT_FALSE(packing->Tool_Active);
+    EXPECT_EQ(packing->Remain_CNT, 14);
+    for (int corner = 1; corner <= View::kCorners; ++corner)
+        EXPECT_EQ(packing->Packet_Tag[corner], View::Corners[corner].Tag_Base + (corner == c.packed ? 2 : 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, Empty_Hand_During_Hold,
+                         ::testing::Values(Empty_Hand{"top_left_then_bottom_right", 1, FoodPacking_View::Corners[4].Position},
+                                           Empty_Hand{"bottom_left_then_top_left", 3, FoodPacking_View::Corners[1].Position},
+                                           Empty_Hand{"top_left_then_the_air", 1, {400, 450}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(FoodPacking, AMissedDropFallsOffTheScreenAndBlocksPickingForHalfASecond) {
     Sprite* food = waitForFood([](const std::string&) { return true; });

@@ -8,7 +8,6 @@
 #include "game/bridge/ad_timing.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
-#include "game/hub/stand_in_activity.h"
 
 using namespace tb;
 
@@ -144,8 +143,7 @@ void Hub_Scenario::Open_Shop(int view) {
 void Hub_Scenario::Finish_Activity() {
     Activity_Frame* activity = Running_Activity();
     ASSERT_NE(activity, nullptr);
-    if (auto* standIn = dynamic_cast<Stand_In_Activity*>(activity)) h->tap(World_Centre(standIn->Done_Button));
-    else activity->View_Done();
+    activity->View_Done();
     ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 6));
     // The rest of the hub's 2 s wait, begun during the fade, and the goods.
     h->advance(1.2);

@@ -36,8 +36,8 @@ protected:
 
     // Taps the shop's sign (scrolling the street there first) and waits for its activity.
     void Open_Shop(int view);
-    // Ends the activity that is running (a stand-in through its done button, a real game
-    // through its frame's end) and waits until the hub has taken the goods.
+    // Ends the activity that is running through its frame's end, as its last step would, and
+    // waits until the hub has taken the goods.
     void Finish_Activity();
     void Play_Shop(int view) {
         Open_Shop(view);
@@ -52,7 +52,7 @@ protected:
     // The middle of a node's picture, in design (touch) coordinates.
     static tb::Vec2 World_Centre(const tb::Node* node);
     static tb::Vec2 World_Position(const tb::Node* node);
-    // The class name of the running scene's layer ("LevelScreen", "Stand_In_Activity").
+    // The class name of the running scene's layer ("LevelScreen", "Burger_View").
     std::string Running() const;
     // The running scene's activity, nullptr while the hub (or no activity) runs.
     Activity_Frame* Running_Activity() const;

@@ -89,40 +89,78 @@ TEST_F(ActivityFrameScenario, BuildPutsHandAndPanelInTheirGlobalsAboveTheContent
     EXPECT_EQ(activity->Progress_Back, nullptr);
 }
 
-enum class Gate { None, Popup, ToolMoving, ToolInHand };
+enum class Gate { None, Popup, ToolMoving, ToolInOtherHand };
 
 struct GateCase {
     const char* what;
     Gate gate;
-    bool acts;
+    bool acts;       // a touch down starts the activity's action
+    bool moveHeard;  // and its move reaches the activity
 };
 void PrintTo(const GateCase& c, std::ostream* os) { *os << c.what; }
-
 
 class TouchGates : public ActivityFrameScenario, public ::testing::WithParamInterface<GateCase> {};
 
 TEST_P(TouchGates, LetATouchActOnlyWhenNothingHoldsIt) {
     const GateCase& c = GetParam();
     open();
+    constexpr int kOtherFinger = 7;
     switch (c.gate) {
     case Gate::None: break;
-    case Gate::Popup: PopupOpen = true; break;
+    case Gate::Popup:
+        harness.key();
+        harness.advance(0.6);
+        ASSERT_TRUE(TST_STN->Exit_Open);
+        break;
     case Gate::ToolMoving: activity->Tool_Sprite->runAction(tb::DelayTime::create(1)); break;
-    case Gate::ToolInHand: activity->Tool_Active = true; break;
+    case Gate::ToolInOtherHand:
+        harness.touchDown({300, 300}, kOtherFinger);
+        ASSERT_TRUE(activity->Tool_Active);
+        break;
     }
+    const int actionsBefore = activity->Actions;
     harness.touchDown({800, 200});
-    EXPECT_EQ(activity->Actions, c.acts ? 1 : 0) << c.what;
-    // Claimed either way: the move still reaches the activity.
+    EXPECT_EQ(activity->Actions - actionsBefore, c.acts ? 1 : 0) << c.what;
     harness.touchMove({810, 220});
-    EXPECT_EQ(activity->Touch_Point, tb::Vec2(810, 220)) << c.what;
+    EXPECT_EQ(activity->Touch_Point == tb::Vec2(810, 220), c.moveHeard) << c.what;
     harness.touchUp({810, 220});
 }
 
 INSTANTIATE_TEST_SUITE_P(Gates, TouchGates,
-                         ::testing::Values(GateCase{"nothing", Gate::None, true},
-                                           GateCase{"popup open", Gate::Popup, false},
-                                           GateCase{"tool still moving", Gate::ToolMoving, false},
-                                           GateCase{"tool in hand", Gate::ToolInHand, false}));
+                         ::testing::Values(GateCase{"nothing", Gate::None, true, true},
+                                           GateCase{"popup open", Gate::Popup, false, false},
+                                           GateCase{"tool still moving", Gate::ToolMoving, false, true},
+                                           GateCase{"tool in another finger", Gate::ToolInOtherHand, false, false}));
+
+// The tool belongs to the finger that picked it up: a second finger neither moves nor drops it.
+TEST_F(ActivityFrameScenario, ASecondFingerNeitherMovesNorDropsTheToolInHand) {
+    open();
+    harness.touchDown({300, 300}, 1);
+    ASSERT_TRUE(activity->Tool_Active);
+    harness.touchMove({400, 320}, 1);
+    harness.tap({900, 100}, 2);
+    harness.drag({700, 500}, {100, 100}, 5, 3);
+    EXPECT_TRUE(activity->Tool_Active);
+    EXPECT_EQ(activity->Tool_Sprite->getPosition(), tb::Vec2(400, 320));
+    harness.touchUp({420, 330}, 1);
+    EXPECT_FALSE(activity->Tool_Active);
+}
+
+// A popup is modal: a drag in progress when the back key opens one is let go at once (the corner
+// buttons are away while a tool is in hand), and the finger's later moves and lift do nothing.
+TEST_F(ActivityFrameScenario, TheBackKeyMidDragLetsTheToolGo) {
+    open();
+    harness.touchDown({300, 300}, 1);
+    harness.touchMove({450, 320}, 1);
+    ASSERT_TRUE(activity->Tool_Active);
+    harness.key();
+    EXPECT_FALSE(activity->Tool_Active);
+    harness.advance(0.6);
+    ASSERT_TRUE(TST_STN->Exit_Open);
+    harness.touchMove({600, 200}, 1);
+    harness.touchUp({600, 200}, 1);
+    EXPECT_NE(activity->Tool_Sprite->getPosition(), tb::Vec2(600, 200));
+}
 
 TEST_F(ActivityFrameScenario, PickedToolFollowsTheFingerWithThePanelButtonsAway) {
     open();

@@ -1,7 +1,10 @@
 // The title scene: its entrance, the play button's one-shot guard, the plants' rest, the doors
 // and the privacy page.
 
+#include <random>
+
 #include "engine/skeleton/skeleton_node.h"
+#include "game/shell/grown_up_gate.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/setting_panel.h"
 #include "game/shell/shell_settings.h"
@@ -174,9 +177,11 @@ void PrintTo(const PrivacyCase& c, std::ostream* os) { *os << (c.stored ? c.stor
 
 class PrivacyPage : public MainScreenScenario, public ::testing::WithParamInterface<PrivacyCase> {};
 
+// With the grown-up's gate switched off (an Android side with a gate of its own).
 TEST_P(PrivacyPage, OpensTheConfiguredAddressAfterThePulse) {
     const PrivacyCase& c = GetParam();
     if (c.stored) tb::KeyValueStore::get().setString(shell_settings::kPrivacyPolicyUrlKey, c.stored);
+    tb::KeyValueStore::get().setBool(settings::kGrownUpGate, false);
     buildAndEnter();
     tapOn(title->Privacy_Button);
     EXPECT_EQ(played("Button_Press.mp3"), 1u);
@@ -194,6 +199,61 @@ INSTANTIATE_TEST_SUITE_P(Addresses, PrivacyPage,
                          ::testing::Values(PrivacyCase{nullptr, shell_settings::kPrivacyPolicyUrlDefault},
                                            PrivacyCase{"https://example.org/kids-privacy",
                                                        "https://example.org/kids-privacy"}));
+
+// The grown-up's gate stands before the privacy page unless it is switched off.
+class GrownUpGate : public MainScreenScenario {
+protected:
+    void openGate() {
+        tapOn(title->Privacy_Button);
+        harness.advance(1.0);
+        ASSERT_TRUE(MS_STN->Gate->Is_Open());
+    }
+    size_t pagesOpened() const { return harness.trace("open_url").size(); }
+};
+
+TEST_F(GrownUpGate, TheThreeNumbersInOrderOpenThePageOnce) {
+    buildAndEnter();
+    openGate();
+    EXPECT_TRUE(PopupOpen);
+    EXPECT_EQ(pagesOpened(), 0u);
+    for (int number : MS_STN->Gate->Answer()) tapOn(MS_STN->Gate->Key[size_t(number)]);
+    EXPECT_EQ(pagesOpened(), 1u);
+    EXPECT_FALSE(MS_STN->Gate->Is_Open());
+    EXPECT_FALSE(PopupOpen);
+    harness.advance(2);
+    EXPECT_EQ(pagesOpened(), 1u);
+}
+
+TEST_F(GrownUpGate, TheBackKeyClosesItAndTheTitleAnswersAgain) {
+    buildAndEnter();
+    openGate();
+    harness.key();
+    EXPECT_FALSE(MS_STN->Gate->Is_Open());
+    EXPECT_FALSE(PopupOpen);
+    harness.advance(1.0);
+    EXPECT_EQ(pagesOpened(), 0u);
+    tapOn(title->Door_1);
+    EXPECT_EQ(played("Door_Slider.mp3"), 1u);
+}
+
+// A small child tapping at random: on the pad, on the card, beside it, with two fingers.
+TEST_F(GrownUpGate, RandomTapsNeverGetThrough) {
+    buildAndEnter();
+    std::mt19937 random(20261225);
+    std::uniform_real_distribution<float> x(0, 1136), y(0, 640);
+    std::uniform_int_distribution<int> taps(1, 4), key(1, Grown_Up_Gate::kKeys);
+    for (int attempt = 0; attempt < 300; ++attempt) {
+        if (!MS_STN->Gate->Is_Open()) openGate();
+        for (int n = taps(random); n > 0 && MS_STN->Gate->Is_Open(); --n) {
+            // Half the taps land on a key of the pad, the rest anywhere.
+            if (n % 2) tapOn(MS_STN->Gate->Key[size_t(key(random))]);
+            else harness.tap({x(random), y(random)}, n);
+            harness.step(3);
+        }
+        harness.advance(0.5);
+    }
+    EXPECT_EQ(pagesOpened(), 0u);
+}
 
 TEST_F(MainScreenScenario, MutedMusicStaysSilentAfterTheBuild) {
     tb::KeyValueStore::get().setBool(settings::kMusicOn, false);

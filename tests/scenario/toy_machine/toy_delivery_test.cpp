@@ -107,6 +107,31 @@ TEST_F(ToyDelivery, HeldToyCountsOnlyOnceItIsInTheChute) {
     EXPECT_EQ(played("Put_Item.mp3"), 0u);
 }
 
+// Let go just left of the divider (x 700), a toy turned by its release comes to rest against
+// it, its picture's box reaching towards the chute: it stays in the pit, uncounted. Round toys
+// and the boxy robot and car, which lean on the divider differently.
+class ToyBesideTheDivider : public ToyDelivery, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ToyBesideTheDivider, RestsInThePitUncounted) {
+    const int k = GetParam();
+    catchToy(k);
+    moveCarriageTo(649);
+    ASSERT_FLOAT_EQ(carriageX(), 649);
+    release();
+    harness.advance(4);
+    tb::Sprite* toy = view->Toy_Sprite[k];
+    ASSERT_TRUE(toy->isVisible());
+    ASSERT_GE(toy->getPositionX(), 639) << "it rests by the divider, not at " << toy->getPositionX();
+    ASSERT_LT(toy->getPositionX(), 700);
+    EXPECT_EQ(toy->getTag(), -1);
+    EXPECT_NE(PhysicsBody::of(*toy), nullptr) << "it is still in the machine";
+    EXPECT_EQ(played("Put_Item.mp3"), 0u);
+    harness.advance(4);
+    EXPECT_EQ(view->Toy_CNT, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toys, ToyBesideTheDivider, ::testing::Values(2, 3, 4, 5, 10));
+
 struct Deliveries {
     int count;
     bool doneShown;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
@@ -53,13 +54,16 @@ TEST_F(TruckScenario, BuildsTheRoadTheTruckAndTheFrame) {
         if (record.value("op", "") == "play") music = record.value("name", "");
     EXPECT_EQ(music, "MainScreen_Music.mp3");
 
-    // The bar waits 1000 points right of its place until the entrance slides it in.
+    // The bar waits 1000 points right of its place until the entrance slides it in; then it
+    // stands upright by the right edge with its rim just inside it.
     EXPECT_FALSE(truck->Progress_Back->isVisible());
     EXPECT_EQ(truck->Progress_Back->getLocalZOrder(), 1);
-    EXPECT_FLOAT_EQ(truck->Progress_Back->getPositionX(), 1098 + 1000);
+    const float place = truck->Progress_Back->getPositionX() - 1000;
     harness.advance(1.1);
     EXPECT_TRUE(truck->Progress_Back->isVisible());
-    EXPECT_NEAR(truck->Progress_Back->getPositionX(), 1098, 0.01);
+    EXPECT_NEAR(truck->Progress_Back->getPositionX(), place, 0.01);
+    EXPECT_LE(truck->Progress_Back->getBoundingBox().maxX(), 1136 - 4);
+    EXPECT_GE(truck->Progress_Back->getBoundingBox().maxX(), 1136 - 20);
     EXPECT_FLOAT_EQ(truck->Progress_Bar->getPercentage(), 0);
     EXPECT_EQ(played("PanelIn.mp3"), 1u);
     EXPECT_TRUE(harness.trace("missing_asset").empty()) << harness.trace("missing_asset").front().dump();
@@ -236,9 +240,57 @@ TEST_F(TruckScenario, ABayParksTheTruckSendsTheDeliveryManAndFillsTheBar) {
     EXPECT_TRUE(truck->isScheduled(Truck_View::kBridgeKey));
     harness.step();
     EXPECT_FLOAT_EQ(tileY(1), tile - truck->kRoadStep);
-    EXPECT_EQ(truck->Stop_Truck[3]->getTag(), 1);
-    harness.advance(1.0);
+    // The bay counts again only once it has gone by below the truck.
+    while (truck->Stop_Pos[3].y >= 100) {
+        EXPECT_EQ(truck->Stop_Truck[3]->getTag(), 1);
+        harness.step();
+    }
+    harness.step();
     EXPECT_EQ(truck->Stop_Truck[3]->getTag(), -1);
+}
+
+TEST_F(TruckScenario, AfterADeliveryTheHandShowsThatATapDrivesOn) {
+    waitUntilReady();
+    stopCarTimer();
+    putInLane(2);
+    ASSERT_TRUE(driveUntilParked());
+    waitForDeliveryMan();
+    ASSERT_TRUE(truck->Is_Parked);
+    harness.advance(1.0);
+    const tb::Sprite* hand = TRV_Hand->Hand_Sprite;
+    ASSERT_TRUE(tb::test::Harness::isShown(*hand)) << "no hint while the truck waits in the bay";
+    EXPECT_GT(hand->getOpacity(), 0);
+    // Where the hand taps, a tap drives on in the same lane.
+    const tb::Vec2 at = TRV_Hand->convertToWorldSpace(TRV_Hand->Hand_Sprite->getPosition());
+    EXPECT_NEAR(at.x, truck->convertToWorldSpace(truck->Lane_Pos).x, 60);
+    const int lane = truck->Lane_No;
+    tapAtX(truck->convertToNodeSpace(at).x);
+    EXPECT_FALSE(truck->Is_Parked);
+    EXPECT_EQ(truck->Lane_No, lane);
+    harness.step();
+    EXPECT_FALSE(tb::test::Harness::isShown(*hand) && hand->getOpacity() > 0);
+}
+
+// A crash right after driving on stops the road with the bay still beside the truck; the bay
+// does not count a second time on the same pass.
+TEST_F(TruckScenario, ABayCountsOncePerPassEvenWhenACrashStopsTheRoadBesideIt) {
+    waitUntilReady();
+    stopCarTimer();
+    putInLane(2);
+    ASSERT_TRUE(driveUntilParked());
+    const int bay = truck->Stop_No;
+    waitForDeliveryMan();
+    tapAtX(truck->Lane_Pos.x);
+    harness.step();
+    carAt(2, 160);
+    harness.step();
+    ASSERT_EQ(played("CarCrash_SFX.mp3"), 1u);
+    // Past the crash pause, with no more cars to meet.
+    harness.advance(1.0);
+    stopCarTimer();
+    harness.advance(2.0);
+    EXPECT_FALSE(truck->Is_Parked) << "parked in bay " << truck->Stop_No << " again after bay " << bay;
+    EXPECT_FLOAT_EQ(truck->Progress_Bar->getPercentage(), 20);
 }
 
 TEST_F(TruckScenario, ABayTooLowWhenTheTruckComesAlongIsPassed) {
@@ -308,5 +360,52 @@ TEST_F(TruckScenario, ConfirmingTheExitPopupGoesToTheTitleScene) {
     ASSERT_EQ(scenes("replace").size(), 1u);
     EXPECT_EQ(scenes("replace")[0].value("class", ""), "MainScreen");
 }
+
+} // namespace
+
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+
+class Truck_Bar_Shapes : public ::testing::TestWithParam<Shape> {};
+
+// The bar stands by the right edge on every screen; its dark outline shows on the right as on
+// the left, inside the screen.
+TEST_P(Truck_Bar_Shapes, TheBarsRimIsNotCutOffByTheEdge) {
+    Compute_Screen_Metrics(float(GetParam().width), float(GetParam().height));
+    Selected_Level = 0;
+    PopupOpen = false;
+    tb::test::Harness harness(3, GetParam().width, GetParam().height);
+    harness.run(tb::Scene::create());
+    tb::Scene* scene = Truck_View::createScene();
+    auto* truck = dynamic_cast<Truck_View*>(scene->getChildren().front());
+    tb::Director::get().pushScene(scene);
+    harness.advance(1.2);
+
+    const tb::RgbaImage shot = harness.screenshot();
+    const tb::Rect box = truck->Progress_Back->getBoundingBox();
+    // Walks 12 units into the bar from one side of its box and reports whether the outline
+    // (a dark blue well below the rim's own blue) is seen on the screen.
+    auto outlineFrom = [&](float x, float inwards) {
+        for (float d = 0; d <= 12; d += 0.5f) {
+            const tb::Vec2 at = truck->convertToWorldSpace({x + inwards * d, box.midY()});
+            if (at.x < 0 || at.x >= 1136) continue;
+            const tb::Color4B c = tb::test::Harness::pixelAt(shot, at);
+            if (c.b > 100 && c.b < 160 && c.r < 50 && c.g < 100) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(outlineFrom(box.minX(), 1)) << "no outline on the left: is the bar drawn?";
+    EXPECT_TRUE(outlineFrom(box.maxX(), -1)) << "the right side of the rim lies past the screen's edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Truck_Bar_Shapes,
+                         ::testing::Values(Shape{"4_to_3", 1024, 768}, Shape{"16_to_9", 1280, 720},
+                                           Shape{"2_to_1", 1280, 640}, Shape{"19_5_to_9", 2340, 1080}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // a crash, the crash itself, and the bridges, trains and helicopters crossing over on their
 // own timers.
 
+#include <ostream>
 #include <set>
 
 #include "engine/scene/scene.h"
@@ -9,40 +10,101 @@
 
 namespace {
 
-struct ParkedLaneCase {
-    bool parked;
-    int stop;
-    std::set<float> lanes; // the x of every lane a car may start in
+// The truck parked in a bay, reached from a lane: bays 3 and 5 stand in the middle of the road.
+struct BayCase {
+    const char* name;
+    int lane;
+    int bay;
+    bool passBayThreeFirst; // bay 5 lies beyond bay 3 in the same lane
+};
+void PrintTo(const BayCase& c, std::ostream* out) { *out << c.name; }
+
+class TruckBayScenario : public TruckScenario, public ::testing::WithParamInterface<BayCase> {
+  protected:
+    void parkInBay() {
+        const BayCase& c = GetParam();
+        waitUntilReady();
+        stopCarTimer();
+        putInLane(c.passBayThreeFirst ? 1 : c.lane);
+        while (c.passBayThreeFirst && truck->Road_Tile[7]->convertToWorldSpace(truck->Stop_Truck[3]->getPosition()).y > 95)
+            harness.step();
+        putInLane(c.lane);
+        ASSERT_TRUE(driveUntilParked(40));
+        ASSERT_EQ(truck->Stop_No, c.bay);
+    }
 };
 
-class TruckCarLaneScenario : public TruckScenario, public ::testing::WithParamInterface<ParkedLaneCase> {};
-
-TEST_P(TruckCarLaneScenario, CarsKeepAwayFromTheSideOfTheBay) {
-    const ParkedLaneCase c = GetParam();
-    stopCarTimer();
-    truck->Is_Parked = c.parked;
-    truck->Stop_No = c.stop;
-    std::set<float> seen;
+TEST_P(TruckBayScenario, NoCarDrivesThroughTheParkedTruck) {
+    parkInBay();
+    const tb::Rect bay = truck->Stop_Truck[truck->Stop_No]->getBoundingBox();
+    const tb::Rect bayBox{truck->Stop_Pos[truck->Stop_No].x - bay.size.width / 2, 0, bay.size.width, 1};
+    const tb::Rect truckBox = truck->Truck_Sprite->getBoundingBox();
     std::set<std::string> pictures;
+    int made = 0;
     for (int n = 0; n < 60; ++n) {
         truck->Car_Generate();
-        const tb::Node* car = truck->getChildByTag(truck->Car_CNT);
-        ASSERT_NE(car, nullptr);
+        const auto* car = dynamic_cast<const tb::Sprite*>(truck->getChildByTag(truck->Car_CNT));
+        if (!car) continue;
+        ++made;
         EXPECT_FLOAT_EQ(car->getPositionY(), -800);
-        EXPECT_EQ(car->getLocalZOrder(), 0);
-        seen.insert(car->getPositionX());
+        const tb::Rect box = car->getBoundingBox();
+        EXPECT_TRUE(box.maxX() <= bayBox.minX() || box.minX() >= bayBox.maxX())
+            << "a car at x " << car->getPositionX() << " drives through the bay";
+        EXPECT_TRUE(box.maxX() <= truckBox.minX() || box.minX() >= truckBox.maxX())
+            << "a car at x " << car->getPositionX() << " drives through the truck's place";
         pictures.insert(car->getName());
     }
-    EXPECT_EQ(seen, c.lanes);
+    EXPECT_EQ(made, 60);
     EXPECT_EQ(pictures, (std::set<std::string>{"TRV_Car_1", "TRV_Car_2", "TRV_Car_3", "TRV_Car_4"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bays, TruckCarLaneScenario,
-                         ::testing::Values(ParkedLaneCase{false, 0, {321, 446, 612, 750}},
-                                           ParkedLaneCase{true, 1, {321, 446, 612}},
-                                           ParkedLaneCase{true, 4, {321, 446, 612}},
-                                           ParkedLaneCase{true, 3, {446, 612, 750}},
-                                           ParkedLaneCase{true, 5, {446, 612, 750}}));
+// Cars keep coming while the truck stands in the bay, and nothing removes them then. A child
+// who looks around for a few seconds before driving on must not find one under the truck.
+TEST_P(TruckBayScenario, DrivingOnFromTheBayMeetsNoCarThatCameMeanwhile) {
+    parkInBay();
+    for (int n = 0; n < 16; ++n) {
+        truck->Car_Generate();
+        harness.advance(0.5);
+    }
+    waitForDeliveryMan();
+    tapAtX(truck->Lane_Pos.x);
+    ASSERT_FALSE(truck->Is_Parked);
+    stopCarTimer();
+    harness.advance(3.0);
+    EXPECT_EQ(played("CarCrash_SFX.mp3"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bays, TruckBayScenario,
+                         ::testing::Values(BayCase{"bay_2_from_lane_4", 4, 2, false},
+                                           BayCase{"bay_3_from_lane_2", 2, 3, false},
+                                           BayCase{"bay_5_from_lane_2", 2, 5, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(TruckScenario, DrivingCarsComeInEveryLane) {
+    stopCarTimer();
+    std::set<float> seen;
+    for (int n = 0; n < 60; ++n) {
+        truck->Car_Generate();
+        seen.insert(truck->getChildByTag(truck->Car_CNT)->getPositionX());
+    }
+    EXPECT_EQ(seen, (std::set<float>{321, 446, 612, 750}));
+}
+
+// Cars that left the road are forgotten: the checks of a frame look at the cars on it only.
+TEST_F(TruckScenario, CarsThatLeftTheRoadAreForgotten) {
+    putInLane(1);
+    stopCarTimer();
+    for (int n = 0; n < 30; ++n) {
+        truck->Car_Generate();
+        truck->getChildByTag(truck->Car_CNT)->setPositionX(truck->Car_Lane_Pos[4]);
+    }
+    EXPECT_EQ(truck->Cars.size(), 30u);
+    harness.advance(15.2);
+    EXPECT_TRUE(truck->Cars.empty());
+    EXPECT_EQ(truck->Car_CNT, 30);
+    for (int tag = 1; tag <= 30; ++tag)
+        EXPECT_FALSE(present(tag));
+}
 
 TEST_F(TruckScenario, ACarDrivesUpTheRoadAndLeavesOnItsOwn) {
     putInLane(1);

@@ -15,9 +15,11 @@ void candyScene(Canvas& c, const Recipe&) {
   for (int x = -140; x < 1280; x += 70) c.rect(x, -120, 35, 880, hex("#ffd1e6"));
   for (int x = -105; x < 1280; x += 70) c.rect(x, -120, 35, 880, hex("#ffe6f1"));
   c.rect(-140, -120, 1420, 216, hex("#f8bbd0"));
-  c.roundRect(110, 370, 200, 112, 20, hex("#4e342e"));
-  c.roundRect(125, 385, 170, 82, 12, hex("#1b1b1b"), false);
-  c.text("LEFT", 209, 500, 26, hex("#ad1457"), kWhite, 4);
+  // The number board around the counter at (209, 426), its caption below it: on a 16:9
+  // screen the panel's corner buttons reach down to y 451 over x 1..199.
+  c.roundRect(110, 372, 200, 78, 20, hex("#4e342e"));
+  c.roundRect(122, 382, 176, 58, 12, hex("#1b1b1b"), false);
+  c.text("LEFT", 209, 348, 26, hex("#ad1457"), kWhite, 4);
   c.roundRect(830, 320, 300, 210, 30, hex("#ff5da2"));
   c.text("CANDY", 980, 560, 40, hex("#ad1457"), kWhite, 6);
   for (int i = 0; i < 4; ++i) drawCandyBall(c, -40 + i * 60, 600 + (i % 2) * 40, 24, candyColor(i + 1));

@@ -72,10 +72,11 @@ void shopFront(Canvas& c, const Recipe& r) {
   c.circle(ix, 775, 66, kWhite);
   shopIcon(c, shop, ix, 775, 100);
   if (shop == 8) {
-    // Window cut out: the cashier cat stands behind it (child at z -1).
+    // Window cut out: the cashier cat stands behind it (child at z -1, its middle at (700, 455)
+    // and its ears up to y 705), so the window rises through the awning into the roof band.
     cairo_t* cr = c.cr();
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    c.roundRect(440, 220, 520, 330, 30, kWhite, false);
+    c.roundRect(440, 220, 520, 530, 30, kWhite, false);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     c.roundRect(420, 150, 560, 90, 16, hex("#8d6e63"));
     c.text("PAY HERE", 700, 195, 44, kWhite, hex("#4e342e"), 6);

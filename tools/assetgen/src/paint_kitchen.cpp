@@ -159,13 +159,15 @@ void card(Canvas& c, Rgba col) {
   c.roundRect(6, 6, c.width() - 12, c.height() - 12, 30, col.lighter(0.75));
 }
 
+// A wide, low card: at scale 0.6 it is 138x90, so the six cards stand apart at the counter
+// positions the pizza puts them (rows 96 to 104 apart, neighbours 144 to 159 apart).
 void toppingThumb(Canvas& c, const Recipe& r) {
   int n = num(r, "n");
   double w = c.width(), h = c.height();
   card(c, shopColor(5));
-  c.ellipse(w / 2, h * 0.55, w * 0.4, h * 0.28, kWhite);
-  toppingShape(c, n, w / 2, h * 0.58, w * 0.26);
-  c.fitText(toppingName(n), w / 2, 30, 30, w * 0.85, shopColor(5).darker(0.6));
+  c.ellipse(w / 2, h * 0.62, w * 0.36, h * 0.3, kWhite);
+  toppingShape(c, n, w / 2, h * 0.62, h * 0.26);
+  c.fitText(toppingName(n), w / 2, 26, 26, w * 0.85, shopColor(5).darker(0.6));
 }
 
 void pizzaBox(Canvas& c, const Recipe& r) {

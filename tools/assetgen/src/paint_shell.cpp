@@ -37,7 +37,10 @@ void toggle(Canvas& c, const Recipe& r) {
 void popup(Canvas& c, const Recipe& r) {
   double w = c.width(), h = c.height();
   std::string kind = r.get("kind");
-  Rgba col = kind == "exit" ? hex("#e63946") : kind == "list" ? hex("#f4c430") : hex("#2f80ed");
+  Rgba col = kind == "exit"   ? hex("#e63946")
+             : kind == "list" ? hex("#f4c430")
+             : kind == "gate" ? hex("#8e5cf7")
+                              : hex("#2f80ed");
   c.setLine(10);
   c.roundRect(20, 20, w - 40, h - 40, 60, hex("#fff8e7"));
   // The list's top row is centred 160 below the top edge, so its title band is kept slimmer.
@@ -45,7 +48,7 @@ void popup(Canvas& c, const Recipe& r) {
   double band = list ? 84 : 150;
   c.roundRect(20, h - 20 - band, w - 40, band, list ? 42 : 60, col);
   c.rect(20, h - 20 - band, w - 40, list ? 26 : 40, col);
-  std::string title = kind == "exit" ? "LEAVE?" : list ? "SHOPPING LIST" : "SETTINGS";
+  std::string title = kind == "exit" ? "LEAVE?" : list ? "SHOPPING LIST" : kind == "gate" ? "ASK A GROWN-UP" : "SETTINGS";
   c.fitText(title, w / 2, h - 20 - band / 2, list ? 58 : 80, w * 0.7, kWhite, col.darker(0.5), list ? 8 : 10);
   if (kind == "settings") {
     c.text("SOUND", 480, 360, 60, kInk);
@@ -56,6 +59,9 @@ void popup(Canvas& c, const Recipe& r) {
     c.text("M", 250, 250, 40, kWhite, kWhite, 0);
   } else if (kind == "exit") {
     c.fitText("Do you want to leave the mall?", w / 2, 380, 56, w * 0.8, kInk);
+  } else if (kind == "gate") {
+    // A pale well behind the pad of keys the game lays out.
+    c.roundRect(200, 40, w - 400, 390, 40, hex("#efe6ff"), false);
   } else {
     // Column panels behind the rows the hub lays at x 300 / 740 and y 600..360 (90 high, with
     // their tick boxes to the right), ending below the title band.
@@ -235,7 +241,13 @@ void titleFront(Canvas& c, const Recipe&) {
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   c.rect(-140, 545, 1420, 80, hex("#ff8c1a"));
   for (int i = 0; i < 15; ++i) c.rect(-140 + i * 100, 505, 50, 40, hex(i % 2 ? "#ffffff" : "#e63946"));
-  c.text("TINDLEBAY MALL", 915, 585, 44, kWhite, hex("#c46a10"), 8);
+  // The sign band shows what the mall sells; the logo above it carries the name. The row ends
+  // at x 996, left of where the settings button comes down to the band on 4:3 screens.
+  for (int i = 0; i < 7; ++i) {
+    static const int shops[] = {1, 2, 3, 4, 5, 6, 8};
+    c.circle(660 + i * 52, 585, 24, kWhite);
+    shopIcon(c, shops[i], 660 + i * 52, 585, 36);
+  }
   for (int i = 0; i < 3; ++i) c.roundRect(60 + i * 220, 250, 170, 220, 16, hex("#bfe9ff"));
 }
 
@@ -248,34 +260,42 @@ void glassDoor(Canvas& c, const Recipe&) {
   c.roundRect(w * 0.78, h * 0.42, w * 0.08, h * 0.16, 4, hex("#616161"));
 }
 
+// A low bush in its pot fills the lowest 130 px of the picture, transparent above. The title
+// stands it on its foot; the street hangs it by its middle at y 301, which brings it down to
+// y 193..271, below the chin of the mother standing in front of it instead of framing her head.
+// The picture is no taller than that needs: on the title the corner pot's box (which the plant
+// taps test) stays below the privacy button.
 void pot(Canvas& c, const Recipe&) {
   double w = c.width();
   for (int i = 0; i < 5; ++i) {
     c.save();
-    c.translate(w / 2, 120);
-    c.rotate(-50 + i * 25);
-    c.ellipse(0, 70, 26, 70, hex(i % 2 ? "#4cb944" : "#2e8b3a"));
+    c.translate(w / 2, 64);
+    c.rotate(-56 + i * 28);
+    c.ellipse(0, 32, 20, 32, hex(i % 2 ? "#4cb944" : "#2e8b3a"));
     c.restore();
   }
-  c.polygon({{w * 0.18, 120}, {w * 0.82, 120}, {w * 0.7, 4}, {w * 0.3, 4}}, hex("#d2691e"));
-  c.roundRect(w * 0.12, 110, w * 0.76, 30, 10, hex("#e07b39"));
+  c.polygon({{w * 0.22, 64}, {w * 0.78, 64}, {w * 0.68, 4}, {w * 0.32, 4}}, hex("#d2691e"));
+  c.roundRect(w * 0.16, 56, w * 0.68, 18, 8, hex("#e07b39"));
 }
 
+// The logo lands with its middle at (377, 463) at scale 0.6 and wobbles 6 degrees about it,
+// while the mother comes to stand at x 600 with her head at x 550..655 below y 400: the ribbon
+// under the name stays within x 240..760 of the picture (x 221..533 on screen), so neither it
+// nor the basket hanging from it (at x 648) ever comes in front of her face.
 void titleLogo(Canvas& c, const Recipe&) {
-  double w = c.width(), h = c.height();
+  double w = c.width();
   c.setLine(10);
-  c.polygon({{40, 60}, {w - 40, 60}, {w - 90, 150}, {w - 40, 240}, {40, 240}, {90, 150}}, hex("#e63946"));
+  c.polygon({{240, 60}, {760, 60}, {720, 150}, {760, 240}, {240, 240}, {280, 150}}, hex("#e63946"));
   c.fitText("TINDLEBAY", w / 2, 320, 150, w * 0.9, hex("#ffd21f"), hex("#7a2a10"), 22);
-  c.fitText("MALL", w / 2, 150, 100, w * 0.5, kWhite, hex("#7a2a10"), 16);
-  (void)h;
+  c.fitText("MALL", w / 2, 150, 100, 380, kWhite, hex("#7a2a10"), 16);
 }
 
 void titleBasket(Canvas& c, const Recipe&) {
   double w = c.width(), h = c.height();
   c.lineTo({w / 2, h - 4}, {w * 0.25, h * 0.55}, hex("#7a4a10"), 6);
   c.lineTo({w / 2, h - 4}, {w * 0.75, h * 0.55}, hex("#7a4a10"), 6);
-  drawVegetable(c, 2, w * 0.4, h * 0.45, 60, false);
-  drawVegetable(c, 1, w * 0.62, h * 0.42, 70, false);
+  drawVegetable(c, 2, w * 0.4, h * 0.45, w * 0.27, false);
+  drawVegetable(c, 1, w * 0.62, h * 0.42, w * 0.32, false);
   c.polygon({{w * 0.1, h * 0.55}, {w * 0.9, h * 0.55}, {w * 0.78, 8}, {w * 0.22, 8}}, hex("#ff8c1a"));
 }
 

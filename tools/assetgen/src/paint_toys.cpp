@@ -95,6 +95,9 @@ void joystick(Canvas& c, const Recipe& r) {
   }
 }
 
+// The chute is 140 px wide: at scale 0.6 around x 768 its box spans x 726..810, over the hole
+// (x 712..850) and clear of a toy resting against the divider (its box, turned any way, ends
+// before x 723), so only a toy that is over the chute meets it.
 void chute(Canvas& c, const Recipe& r) {
   double w = c.width(), h = c.height();
   c.setLine(8);
@@ -103,7 +106,7 @@ void chute(Canvas& c, const Recipe& r) {
     return;
   }
   c.roundRect(6, h - 70, w - 12, 60, 20, hex("#ffd21f"));
-  c.text("PRIZE", w / 2, h - 40, 34, hex("#7a2a10"), kWhite, 0);
+  c.fitText("PRIZE", w / 2, h - 40, 34, w - 40, hex("#7a2a10"), kWhite, 0);
   c.polygon({{w / 2 - 30, h - 100}, {w / 2 + 30, h - 100}, {w / 2, h - 150}}, hex("#ffd21f"));
   c.rect(6, 10, 24, h - 80, hex("#5e35b1"));
   c.rect(w - 30, 10, 24, h - 80, hex("#5e35b1"));
@@ -112,8 +115,9 @@ void chute(Canvas& c, const Recipe& r) {
 void toy(Canvas& c, const Recipe& r) {
   double s = c.width();
   c.setLine(4);
-  // Drawn at 100 so the toy hardly reaches past 48 from the centre, the radius of its body.
-  drawToy(c, num(r, "n"), s / 2, s / 2, s * 100 / 120);
+  // Drawn across the whole 100 px picture, so the toy hardly reaches past 48 from the centre
+  // (the radius of its body) and its box, turned any way, stays within 71 of its centre.
+  drawToy(c, num(r, "n"), s / 2, s / 2, s);
 }
 
 } // namespace

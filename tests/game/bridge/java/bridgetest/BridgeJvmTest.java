@@ -80,6 +80,8 @@ public final class BridgeJvmTest {
                         "nan", "Infinity", null};
         for (String text : bad) {
             resetAdTiming();
+            // A backend reports each broken text once ("" and null read alike); a new one afresh.
+            Game.resetBackend();
             Game.clearLog();
             MallActivity.levelTexts = new String[] {text, text};
             Game.readAdDelays();
@@ -134,8 +136,62 @@ public final class BridgeJvmTest {
         checkNear("scaleMyView without the ad bridge class", 1.0f, Game.scaleMyView());
         checkCalls("nothing arrives without the classes", List.of());
         checkNear("Full_Ad_Delay without an activity", 120, Game.global("Full_Ad_Delay"));
-        check("the missing activity class is reported", Game.logged("class bridgetest/NoSuchActivity is not there"));
-        check("the missing ad class is reported", Game.logged("class bridgetest/NoSuchAdBridge is not there"));
+        check("the missing activity class is reported once",
+              Game.timesLogged("class bridgetest/NoSuchActivity is not there") == 1);
+        check("the missing ad class is reported once", Game.timesLogged("class bridgetest/NoSuchAdBridge is not there") == 1);
+        check("the skipped calls are traced", Game.bridgeRecords("interstitialAd", "no class") == 1
+                                                  && Game.bridgeRecords("vibrate", "no class") == 1);
+    }
+
+    private static void analyticsReachTheAnalyticsClassInOrder() {
+        Game.useAnalytics("com/tindlebay/mall/MallAnalytics");
+        Game.clearLog();
+        Calls.take();
+        Game.analytics("start", "");
+        Game.analytics("screen", "Pizza_View_Screen");
+        Game.analytics("event", "Pizza_View_Start");
+        Game.analytics("event", "Pizza View by Emma");
+        Game.analytics("event", "Pizza_View_End");
+        checkCalls("analytics arrive in order, free text never", List.of("start()",
+            "setCurrentScreen(Pizza_View_Screen,Pizza_View_Screen)", "logEvent(Pizza_View_Start)", "logEvent(Pizza_View_End)"));
+        check("the refused text is reported", Game.timesLogged("\"Pizza View by Emma\" is not an analytics name") == 1);
+    }
+
+    private static void missingAnalyticsAreSkippedAndReportedOnce() {
+        Runnable everyKind = () -> {
+            for (int i = 0; i < 3; ++i) {
+                Game.analytics("start", "");
+                Game.analytics("screen", "Candy_View_Screen");
+                Game.analytics("event", "Candy_View_End");
+            }
+        };
+        Game.useAnalytics("bridgetest/NoSuchAnalytics");
+        Game.clearLog();
+        everyKind.run();
+        checkCalls("nothing arrives without the analytics class", List.of());
+        check("the missing analytics class is reported once",
+              Game.timesLogged("class bridgetest/NoSuchAnalytics is not there") == 1);
+
+        Game.useAnalytics("bridgetest.ScreensOnlyAnalytics");
+        Game.clearLog();
+        everyKind.run();
+        String screen = "setCurrentScreen(Candy_View_Screen,Candy_View_Screen)";
+        checkCalls("only the method that is there is called", List.of(screen, screen, screen));
+        check("the missing start is reported once",
+              Game.timesLogged("does not offer bridgetest/ScreensOnlyAnalytics.start ()V") == 1);
+        check("logEvent with another signature is reported once",
+              Game.timesLogged("does not offer bridgetest/ScreensOnlyAnalytics.logEvent (Ljava/lang/String;)V") == 1);
+
+        Game.useAnalytics("bridgetest/ThrowingAnalytics");
+        Game.clearLog();
+        Game.analytics("event", "Candy_View_End");
+        Game.analytics("event", "Candy_View_End");
+        Game.analytics("screen", "Candy_View_Screen");
+        checkCalls("a method that threw is called again, and the others still work",
+                   List.of("logEvent(Candy_View_End)", "logEvent(Candy_View_End)", screen));
+        check("the exception is reported once",
+              Game.timesLogged("ThrowingAnalytics.logEvent threw java.lang.IllegalStateException: analytics not initialised") == 1);
+        Game.useAnalytics("com/tindlebay/mall/MallAnalytics");
     }
 
     private static void javaExceptionsAreClearedAndReported() {
@@ -195,6 +251,8 @@ public final class BridgeJvmTest {
         missingVibrateIsSkipped();
         missingClassesAreSkipped();
         javaExceptionsAreClearedAndReported();
+        analyticsReachTheAnalyticsClassInOrder();
+        missingAnalyticsAreSkippedAndReportedOnce();
         nativeThreadsAreAttached();
         noReferenceIsKept();
         rewardedCallbacksExist();

@@ -22,7 +22,15 @@ public final class Game {
     // Every operation `times` times within one native call, to show no reference is kept.
     public static native void callEveryOperation(int times);
 
-    // Whether a log line containing `fragment` was written since the last clearLog.
+    // Whether a log line containing `fragment` was written since the last clearLog, and how often.
     public static native boolean logged(String fragment);
+    public static native int timesLogged(String fragment);
+    // Trace records of the bridge call `call` whose "skipped" is `skipped` ("" for calls made).
+    public static native int bridgeRecords(String call, String skipped);
+
+    // Analytics from now on go to the static methods of `classPath` over JNI.
+    public static native void useAnalytics(String classPath);
+    // The game's analytics: op "start", "screen" (name as class too) or "event".
+    public static native void analytics(String op, String name);
     public static native void clearLog();
 }

@@ -1,0 +1,139 @@
+// Skeleton nodes in a running scene, drawn headless and read back pixel by pixel: draw-order keys
+// change which part covers which, a clipping attachment cuts a mesh to its polygon but not the
+// slots after its end, a skin chosen by name changes the picture, and event keys reach the
+// node's listener as the frames pass them.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/io/asset_root.h"
+#include "engine/platform/sdl/png_file.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton_node.h"
+#include "tests/engine/platform/test_pictures.h"
+#include "tests/support/harness.h"
+
+namespace tb::test {
+namespace {
+
+constexpr Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+// One page: red on the left half, blue on the right.
+const char* const kAtlas = "fig.png\n\tsize: 16, 8\n\tfilter: Nearest, Nearest\nred\n\tbounds: 0, 0, 8, 8\nblue\n\tbounds: 8, 0, 8, 8\n";
+
+// `red` (100 x 100 around (0, 0)) under `blue` (100 x 100 around (50, 0)); "swap" lifts red above;
+// skin "night" shows the blue picture in the red slot. "clap" lasts 1 s with an event at 0.5 s.
+// `mask` clips `inside`, a red 200 x 200 mesh around the origin, to the triangle (0, 0), (100, 0),
+// (0, 100); `after`, blue 40 x 40 around (150, 150), comes after the clip's end.
+const char* const kNodeFigure = R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"name": "root"}],
+  "slots": [{"name": "red", "bone": "root", "attachment": "red"}, {"name": "blue", "bone": "root", "attachment": "blue"},
+            {"name": "mask", "bone": "root"}, {"name": "inside", "bone": "root"}, {"name": "after", "bone": "root"}],
+  "skins": [{"name": "default", "attachments": {
+     "red": {"red": {"width": 100, "height": 100}},
+     "blue": {"blue": {"x": 50, "width": 100, "height": 100}},
+     "mask": {"mask": {"type": "clipping", "end": "inside", "vertexCount": 3, "vertices": [0, 0, 100, 0, 0, 100]}},
+     "inside": {"inside": {"type": "mesh", "path": "red", "uvs": [0, 1, 1, 1, 1, 0, 0, 0], "triangles": [0, 1, 2, 0, 2, 3],
+                           "vertices": [-100, -100, 100, -100, 100, 100, -100, 100]}},
+     "after": {"after": {"name": "blue", "x": 150, "y": 150, "width": 40, "height": 40}}}},
+   {"name": "night", "attachments": {"red": {"red": {"name": "blue", "width": 100, "height": 100}}}}],
+  "events": {"clap": {"string": "hands"}},
+  "animations": {
+    "clap": {"bones": {"root": {"rotate": [{}, {"time": 1}]}}, "events": [{"time": 0.5, "name": "clap", "int": 2}]},
+    "swap": {"drawOrder": [{"offsets": [{"slot": "red", "offset": 1}]}]},
+    "cut": {"slots": {"red": {"attachment": [{"name": null}]}, "blue": {"attachment": [{"name": null}]},
+                      "mask": {"attachment": [{"name": "mask"}]}, "inside": {"attachment": [{"name": "inside"}]},
+                      "after": {"attachment": [{"name": "after"}]}}}}})";
+
+class SkeletonPixelsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("tb_skeleton_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+        AssetRoot::get().setDirectory(dir.string());
+        RgbaImage page = solidPicture(16, 8, kRed);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 8; x < 16; ++x) {
+                uint8_t* p = &page.pixels[static_cast<size_t>((y * 16 + x) * 4)];
+                p[0] = 0;
+                p[2] = 255;
+            }
+        ASSERT_TRUE(savePng(page, (dir / "fig.png").string()));
+        std::ofstream(dir / "fig.atlas") << kAtlas;
+        std::ofstream(dir / "fig.json") << kNodeFigure;
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(kBlack));
+        harness.run(scene);
+        figure = SkeletonNode::create("fig", 1);
+        figure->setPosition(kOrigin);
+        scene->addChild(figure);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The pixel at `offset` from the skeleton's origin, after drawing a frame.
+    Color4B at(Vec2 offset) {
+        RgbaImage shot = harness.screenshot();
+        return Harness::pixelAt(shot, kOrigin + offset);
+    }
+
+    static constexpr Vec2 kOrigin{400, 300};
+    Harness harness;
+    std::filesystem::path dir;
+    SkeletonNode* figure = nullptr;
+};
+
+TEST_F(SkeletonPixelsTest, DrawOrderKeyLiftsTheRedPartOverTheBlue) {
+    ASSERT_FALSE(figure->isEmpty());
+    EXPECT_TRUE(colorNear(at({25, 0}), kBlue));  // the overlap, x 0..50
+    EXPECT_TRUE(colorNear(at({-25, 0}), kRed));
+    ASSERT_TRUE(figure->setAnimation(0, "swap", false));
+    EXPECT_TRUE(colorNear(at({25, 0}), kRed));
+    EXPECT_TRUE(colorNear(at({75, 0}), kBlue));
+}
+
+TEST_F(SkeletonPixelsTest, ClippingCutsSlotsUpToItsEndOnly) {
+    ASSERT_TRUE(figure->setAnimation(0, "cut", false));
+    struct Case { Vec2 offset; Color4B color; const char* where; };
+    const Case cases[] = {
+        {{20, 20}, kRed, "inside the triangle"},
+        {{5, 85}, kRed, "inside, near its top corner"},
+        {{-20, -20}, kBlack, "under the mesh, left of the triangle"},
+        {{70, 70}, kBlack, "beyond the triangle's long side"},
+        {{20, -20}, kBlack, "below the triangle"},
+        {{150, 150}, kBlue, "the slot after the clip's end"},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(colorNear(at(c.offset), c.color)) << c.where;
+}
+
+TEST_F(SkeletonPixelsTest, SkinChosenByNameShowsItsAttachments) {
+    EXPECT_FALSE(figure->setSkin("winter"));
+    EXPECT_TRUE(colorNear(at({-25, 0}), kRed));
+    ASSERT_TRUE(figure->setSkin("night"));
+    EXPECT_TRUE(colorNear(at({-25, 0}), kBlue));
+}
+
+TEST_F(SkeletonPixelsTest, EventKeysReachTheListenerAsFramesPassThem) {
+    std::vector<std::string> heard;
+    figure->setEventListener([&](SkeletonNode& node, const SkeletonEvent& event) {
+        EXPECT_EQ(&node, figure);
+        heard.push_back(std::string(event.name) + "/" + std::string(event.animation) + "/" + std::to_string(event.intValue) +
+                        "/" + std::string(event.stringValue));
+        node.setAnimation(0, "swap", false);  // a listener may change what plays
+    });
+    ASSERT_TRUE(figure->setAnimation(0, "clap", true));
+    harness.advance(0.45);
+    EXPECT_TRUE(heard.empty());
+    harness.advance(0.1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"clap/clap/2/hands"}));
+    EXPECT_EQ(figure->currentAnimation(), "swap");
+    harness.advance(1.5);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+} // namespace
+} // namespace tb::test
