@@ -1,6 +1,7 @@
 // The claw machine: steer the carriage over the toy lying highest in the pit, grab, steer the
 // caught toy over the chute and let it go; from the fifth toy taken, the done button. A toy the
-// claw missed twice is left alone for a while, as a child tries another.
+// claw missed twice, or that twice fell back into the pit when let go (a long one can land on
+// the divider and tip back), is left alone for a while, as a child tries another.
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,13 @@ class Toy_Machine_Strategy : public Bot_Strategy {
             ++Misses[Aimed];
             Aimed = 0;
         }
+        if (Released != 0) {
+            Sprite* toy = v->Toy_Sprite[Released];
+            // In the chute the machine takes the toy over (its tag); back in the pit it lies still.
+            if (toy->getTag() == kGrabUnused && !still(toy)) return waitFor("the toy let go to land");
+            if (toy->getTag() == kGrabUnused && toy->isVisible()) ++Misses[Released];
+            Released = 0;
+        }
         if (v->Toy_CNT >= V::kToysForDone && shown(v->Done_Btn) && v->Done_Btn->getOpacity() == 255) {
             hands.pause(kLook);
             hands.tap(centreOf(v->Done_Btn), "claw machine done");
@@ -82,6 +90,7 @@ class Toy_Machine_Strategy : public Bot_Strategy {
             Steer(hands, V::kCarriageRightX, "to the chute");
             return;
         }
+        Released = v->Caught_Toy;
         hands.tap(centreOf(v->Grab_Button), "let go");
         hands.pause(kLook);
     }
@@ -134,6 +143,8 @@ class Toy_Machine_Strategy : public Bot_Strategy {
 
     V* View;
     int Aimed = 0;
+    // The toy let go over the chute, until it is seen in the chute or back in the pit.
+    int Released = 0;
     std::map<int, int> Misses;
 };
 
