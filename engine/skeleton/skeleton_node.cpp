@@ -44,15 +44,17 @@ std::string SkeletonNode::currentAnimation(int track) const {
 }
 
 bool SkeletonNode::setSlotAlpha(const std::string& slot, float alpha) {
-    if (!findSlot(slot)) return false;
-    slotAlpha_[slot] = alpha;
+    Slot* found = findSlot(slot);
+    if (!found) return false;
+    slotAlpha_[size_t(found - player_.skeleton().slots().data())] = alpha;
     applySlotOverrides();
     return true;
 }
 
 void SkeletonNode::applySlotOverrides() {
-    for (auto& [name, alpha] : slotAlpha_)
-        if (Slot* slot = findSlot(name)) slot->color.a = alpha;
+    std::vector<Slot>& slots = player_.skeleton().slots();
+    for (const auto& [index, alpha] : slotAlpha_)
+        if (index < slots.size()) slots[index].color.a = alpha;
 }
 
 void SkeletonNode::update(float dt) {

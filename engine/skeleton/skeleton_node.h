@@ -44,7 +44,8 @@ private:
     void applySlotOverrides();
 
     SkeletonPlayer player_;
-    std::map<std::string, float, std::less<>> slotAlpha_;
+    // By slot index: applied after every animation step, so no name is looked up per frame.
+    std::map<size_t, float> slotAlpha_;
 };
 
 } // namespace tb
