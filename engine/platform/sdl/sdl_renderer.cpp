@@ -457,6 +457,15 @@ void SdlRenderer::releaseIdlePictures() {
     });
 }
 
+size_t SdlRenderer::decodedPictureBytes() const {
+    size_t bytes = 0;
+    for (const std::weak_ptr<const SdlTexture>& entry : decoded_) {
+        std::shared_ptr<const SdlTexture> picture = entry.lock();
+        if (picture && !picture->waitsForPixels()) bytes += size_t(picture->width()) * size_t(picture->height()) * 4;
+    }
+    return bytes;
+}
+
 void SdlRenderer::beginFrame() {
     if (++frame_ % 64 == 0) releaseIdlePictures();
     if (offscreen_.active) endOffscreen();

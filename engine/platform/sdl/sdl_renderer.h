@@ -66,6 +66,9 @@ public:
     RgbaImage readPixels();
     void present();
 
+    // Bytes of decoded picture pixels from files held now (4 a pixel), for the memory benchmark.
+    size_t decodedPictureBytes() const;
+
     SDL_Renderer* sdl() const { return renderer_; }
     bool isSoftware() const { return software_; }
 

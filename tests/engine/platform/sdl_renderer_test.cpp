@@ -359,8 +359,10 @@ TEST_F(PictureFileTest, APictureNotShownForTwoSecondsLetsItsPixelsGoAndComesBack
     sprite->setVisible(false);
     for (uint64_t frame = 0; frame + 1 < SdlRenderer::kIdleFrames; ++frame) harness.renderer().beginFrame();
     EXPECT_FALSE(texture->waitsForPixels()) << "let go before it was idle for two seconds";
+    EXPECT_EQ(harness.renderer().decodedPictureBytes(), 40u * 30u * 4u);
     for (int frame = 0; frame < 64; ++frame) harness.renderer().beginFrame();
     EXPECT_TRUE(texture->waitsForPixels());
+    EXPECT_EQ(harness.renderer().decodedPictureBytes(), 0u);
     sprite->setVisible(true);
     shot = harness.screenshot();
     EXPECT_TRUE(colorNear(at({500, 300}), {40, 200, 90, 255}));
