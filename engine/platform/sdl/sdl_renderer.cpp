@@ -178,6 +178,7 @@ SDL_Texture* SdlRenderer::sdlTextureOf(const Texture* texture) {
     if (!texture) return nullptr;
     const auto* picture = static_cast<const SdlTexture*>(texture);
     if (picture->waitsForPixels()) decodePixels(*picture);
+    picture->drawnIn(frame_);
     return picture->sdl();
 }
 
@@ -187,6 +188,7 @@ void SdlRenderer::decodePixels(const SdlTexture& picture) {
         decodeSurface(picture.fileBytes().data(), picture.fileBytes().size(), error), SDL_FreeSurface);
     if (SDL_Texture* texture = surface ? upload(surface.get(), picture.name()) : nullptr) {
         picture.receivePixels(texture, isOpaque(surface.get()));
+        decoded_.push_back(picture.weak_from_this());
         return;
     }
     AssetRoot::get().reportMissing(picture.name(), error.empty() ? "the picture cannot become a texture" : error);
@@ -451,7 +453,27 @@ RgbaImage SdlRenderer::readTarget() {
 
 // ---------------------------------------------------------------- frames
 
+void SdlRenderer::releaseIdlePictures() {
+    std::erase_if(decoded_, [this](const std::weak_ptr<const SdlTexture>& entry) {
+        std::shared_ptr<const SdlTexture> picture = entry.lock();
+        if (!picture) return true;
+        if (frame_ - picture->lastDrawn() < kIdleFrames) return false;
+        picture->releasePixels();
+        return true;
+    });
+}
+
+size_t SdlRenderer::decodedPictureBytes() const {
+    size_t bytes = 0;
+    for (const std::weak_ptr<const SdlTexture>& entry : decoded_) {
+        std::shared_ptr<const SdlTexture> picture = entry.lock();
+        if (picture && !picture->waitsForPixels()) bytes += size_t(picture->width()) * size_t(picture->height()) * 4;
+    }
+    return bytes;
+}
+
 void SdlRenderer::beginFrame() {
+    if (++frame_ % 64 == 0) releaseIdlePictures();
     if (offscreen_.active) endOffscreen();
     SDL_SetRenderTarget(renderer_, nullptr);
     readOutputSize();
