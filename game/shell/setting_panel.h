@@ -56,6 +56,10 @@ public:
     // panel's opens.
     std::function<bool()> Scene_Popup_Open;
 
+    // Whether a popup may open now, the panel's or the scene's own: none is up or closing, and
+    // the scene is not on its way out ("yes" or home chosen).
+    bool Can_Open_Popup() const;
+
     // Before anything leaves the game: `passed` runs once a grown-up answered the gate, or at once
     // when the Grown_Up_Gate setting is off. Nothing happens while another popup is up.
     void Ask_Grown_Up(std::function<void()> passed);
@@ -109,7 +113,6 @@ private:
 
     void Setting_Button_Action(tb::Widget::TouchEventType type);
     void Level_Button_Action(tb::Widget::TouchEventType type);
-    bool Can_Open_Popup() const;
     void Drop_Popups();
     void Open_Setting_Popup();
     void Close_Setting_Popup();

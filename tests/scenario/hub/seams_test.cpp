@@ -283,6 +283,21 @@ TEST_F(Seam_Scenario, TheShoppingListAndTheExitPopupNeverShowTogether) {
     }
 }
 
+// After "yes" the street is on its way to the title: the list icon opens nothing over the answer.
+TEST_F(Seam_Scenario, TheListIconRightAfterYesOpensNothing) {
+    Boot(3);
+    Play_Opening();
+    h->key();
+    h->advance(0.8);
+    ASSERT_TRUE(Lvl_Stn->Exit_Open);
+    h->tap(World_Centre(Lvl_Stn->Exit_Yes));
+    h->advance(0.1);
+    h->tap(World_Centre(hub->List_Icon));
+    h->advance(0.2);
+    EXPECT_FALSE(hub->CheckList_Open);
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "MainScreen"; }, 3));
+}
+
 // A tap on another sign right after coming back from a finished shop does not take that shop's
 // bag: the finished one gets its bag and its tick, and the other opens only afterwards.
 TEST_F(Seam_Scenario, AQuickTapAfterAFinishedShopLeavesItsBagAndTickInPlace) {
