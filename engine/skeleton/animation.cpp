@@ -60,12 +60,26 @@ void applyBone(const BoneTimeline& timeline, Bone& bone, const float* v, const f
     }
 }
 
+void blendRgb(SkeletonColor& c, const float* v, float w) {
+    blendTo(c.r, v[0], w);
+    blendTo(c.g, v[1], w);
+    blendTo(c.b, v[2], w);
+}
+
+// A slot without a dark colour of its own fades its keyed one in from black, which darkens nothing.
+void blendDark(Slot& slot, const float* v, float w) {
+    if (!slot.dark) slot.dark = SkeletonColor{0, 0, 0, 1};
+    blendRgb(*slot.dark, v, w);
+}
+
 void applyColor(const SlotColorTimeline& timeline, Slot& slot, const float* v, float w) {
     SkeletonColor& c = slot.color;
     switch (timeline.kind) {
-    case SlotColorKind::Rgba: blendTo(c.r, v[0], w); blendTo(c.g, v[1], w); blendTo(c.b, v[2], w); blendTo(c.a, v[3], w); break;
-    case SlotColorKind::Rgb: blendTo(c.r, v[0], w); blendTo(c.g, v[1], w); blendTo(c.b, v[2], w); break;
+    case SlotColorKind::Rgba: blendRgb(c, v, w); blendTo(c.a, v[3], w); break;
+    case SlotColorKind::Rgb: blendRgb(c, v, w); break;
     case SlotColorKind::Alpha: blendTo(c.a, v[0], w); break;
+    case SlotColorKind::Rgba2: blendRgb(c, v, w); blendTo(c.a, v[3], w); blendDark(slot, v + 4, w); break;
+    case SlotColorKind::Rgb2: blendRgb(c, v, w); blendDark(slot, v + 3, w); break;
     }
 }
 
@@ -123,7 +137,7 @@ void SkeletonAnimation::apply(Skeleton& skeleton, float time, const ApplyBlend& 
         if (!blend.next || blend.next->keys(p)) return blend.alpha;
         return blend.alpha * (1 - blend.nextAlpha);
     };
-    float values[6];
+    float values[8];
     for (const BoneTimeline& t : bones) {
         if (!t.keys.evaluate(time, values)) continue;
         BoneAxes axes = boneAxes(t.kind);

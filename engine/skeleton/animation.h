@@ -23,7 +23,8 @@ struct BoneTimeline {
     CurveTimeline keys{1};
 };
 
-enum class SlotColorKind { Rgba, Rgb, Alpha };
+// The two-colour kinds key the light colour, then the dark one's r, g, b.
+enum class SlotColorKind { Rgba, Rgb, Alpha, Rgba2, Rgb2 };
 
 struct SlotColorTimeline {
     int slot = 0;

@@ -43,11 +43,11 @@ struct SlotTimelineForm {
     const char* field;
 };
 
-// Two-colour timelines tint like their one-colour forms; the dark colour's keys are not played.
+// Two-colour keys carry the light colour in `light` and the dark one (RRGGBB) in `dark`.
 constexpr SlotTimelineForm kSlotForms[] = {
     {"color", SlotColorKind::Rgba, 4, "color"}, {"rgba", SlotColorKind::Rgba, 4, "color"},
-    {"twoColor", SlotColorKind::Rgba, 4, "light"}, {"rgba2", SlotColorKind::Rgba, 4, "light"},
-    {"rgb", SlotColorKind::Rgb, 3, "color"}, {"rgb2", SlotColorKind::Rgb, 3, "light"},
+    {"twoColor", SlotColorKind::Rgba2, 7, "light"}, {"rgba2", SlotColorKind::Rgba2, 7, "light"},
+    {"rgb", SlotColorKind::Rgb, 3, "color"}, {"rgb2", SlotColorKind::Rgb2, 6, "light"},
     {"alpha", SlotColorKind::Alpha, 1, "value"},
 };
 
@@ -170,11 +170,19 @@ private:
             };
             return form;
         }
-        form.read = [fieldName, channels](const Json& key, size_t, float* out) {
+        bool twoColor = slot.kind == SlotColorKind::Rgba2 || slot.kind == SlotColorKind::Rgb2;
+        int light = twoColor ? channels - 3 : channels;
+        form.read = [fieldName, light, twoColor](const Json& key, size_t, float* out) {
             auto color = parseHexColor(json_fields::text(key, fieldName).value_or("FFFFFFFF"));
             if (!color) return false;
             const float values[4] = {color->r, color->g, color->b, color->a};
-            std::copy(values, values + channels, out);
+            std::copy(values, values + light, out);
+            if (!twoColor) return true;
+            auto dark = parseHexColor(json_fields::text(key, "dark").value_or("000000"));
+            if (!dark) return false;
+            out[light] = dark->r;
+            out[light + 1] = dark->g;
+            out[light + 2] = dark->b;
             return true;
         };
         return form;

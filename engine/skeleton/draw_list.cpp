@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/skeleton/polygon_clip.h"
 
 namespace tb {
 
@@ -29,7 +28,8 @@ bool draws(const Attachment* a, const Atlas& atlas) {
 
 class Builder {
 public:
-    Builder(const Skeleton& skeleton, const Atlas& atlas, DrawList& out) : skeleton_(skeleton), atlas_(atlas), out_(out) {}
+    Builder(const Skeleton& skeleton, const Atlas& atlas, DrawList& out)
+        : skeleton_(skeleton), atlas_(atlas), out_(out), work_(out.scratch) {}
 
     void run() {
         const auto& slots = skeleton_.slots();
@@ -44,9 +44,9 @@ public:
 
 private:
     void startClip(const Slot& slot, const Attachment& a) {
-        polygon_.resize(static_cast<size_t>(a.vertices.count));
-        computeWorldVertices(skeleton_, slot.data->bone, a.vertices, slot.deform, polygon_.data());
-        pieces_ = triangulatePolygon(polygon_);
+        work_.polygon.resize(static_cast<size_t>(a.vertices.count));
+        computeWorldVertices(skeleton_, slot.data->bone, a.vertices, slot.deform, work_.polygon.data());
+        triangulatePolygon(work_.polygon, work_.pieces, work_.ring);
         clipping_ = true;
         clipEnd_ = a.clipEnd;
     }
@@ -64,26 +64,28 @@ private:
         item.slot = index;
         item.firstVertex = static_cast<int>(out_.positions.size());
         item.firstIndex = static_cast<int>(out_.indices.size());
-        world_.resize(static_cast<size_t>(a.vertices.count));
-        computeWorldVertices(skeleton_, slot.data->bone, a.vertices, slot.deform, world_.data());
+        std::vector<Vec2>& world = work_.world;
+        world.resize(static_cast<size_t>(a.vertices.count));
+        computeWorldVertices(skeleton_, slot.data->bone, a.vertices, slot.deform, world.data());
         if (clipping_) {
-            clipped_.clear();
+            std::vector<ClipVertex>& clipped = work_.clipped;
+            clipped.clear();
             for (size_t t = 0; t + 3 <= a.triangles.size(); t += 3) {
                 auto corner = [&](size_t k) {
                     uint16_t v = a.triangles[t + k];
-                    return ClipVertex{world_[v], a.pageUVs[v]};
+                    return ClipVertex{world[v], a.pageUVs[v]};
                 };
-                clipTriangleToPieces(corner(0), corner(1), corner(2), pieces_, clipped_);
+                clipTriangleToPieces(corner(0), corner(1), corner(2), work_.pieces, clipped, work_.cut, work_.cutNext);
             }
             // Past 16-bit indices a clipped item would wrap; such a cut is dropped whole.
-            if (clipped_.empty() || clipped_.size() > 65535) return;
-            for (size_t i = 0; i < clipped_.size(); ++i) {
-                out_.positions.push_back(clipped_[i].position);
-                out_.uvs.push_back(clipped_[i].uv);
+            if (clipped.empty() || clipped.size() > 65535) return;
+            for (size_t i = 0; i < clipped.size(); ++i) {
+                out_.positions.push_back(clipped[i].position);
+                out_.uvs.push_back(clipped[i].uv);
                 out_.indices.push_back(static_cast<uint16_t>(i));
             }
         } else {
-            out_.positions.insert(out_.positions.end(), world_.begin(), world_.end());
+            out_.positions.insert(out_.positions.end(), world.begin(), world.end());
             out_.uvs.insert(out_.uvs.end(), a.pageUVs.begin(), a.pageUVs.end());
             out_.indices.insert(out_.indices.end(), a.triangles.begin(), a.triangles.end());
         }
@@ -95,10 +97,9 @@ private:
     const Skeleton& skeleton_;
     const Atlas& atlas_;
     DrawList& out_;
+    DrawList::Scratch& work_;
     bool clipping_ = false;
     int clipEnd_ = -1;
-    std::vector<Vec2> polygon_, pieces_, world_;
-    std::vector<ClipVertex> clipped_;
 };
 
 } // namespace

@@ -2,11 +2,13 @@
 // What a renderer needs to draw a posed skeleton: textured triangles per visible region or mesh
 // attachment, in draw order (later on top), already cut to any clipping attachment.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/skeleton/atlas.h"
+#include "engine/skeleton/polygon_clip.h"
 #include "engine/skeleton/skeleton.h"
 
 namespace tb {
@@ -36,6 +38,12 @@ struct DrawList {
     size_t size() const { return items.size(); }
     const DrawItem& operator[](size_t i) const { return items[i]; }
     void clear();
+
+    // Working space of the build, kept so a frame allocates nothing once the list has grown.
+    struct Scratch {
+        std::vector<Vec2> polygon, pieces, ring, world;
+        std::vector<ClipVertex> clipped, cut, cutNext;
+    } scratch;
 };
 
 // A slot draws when it shows a region or mesh attachment bound to a region of `atlas` and its

@@ -40,11 +40,11 @@ void clipToEdge(const std::vector<ClipVertex>& polygon, Vec2 e0, Vec2 e1, std::v
 
 } // namespace
 
-std::vector<Vec2> triangulatePolygon(const std::vector<Vec2>& polygon) {
-    std::vector<Vec2> ring = polygon;
-    if (ring.size() < 3) return {};
+void triangulatePolygon(const std::vector<Vec2>& polygon, std::vector<Vec2>& triangles, std::vector<Vec2>& ring) {
+    triangles.clear();
+    ring = polygon;
+    if (ring.size() < 3) return;
     if (signedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
-    std::vector<Vec2> triangles;
     // Ear cutting: a convex corner with no other corner inside its triangle can be cut off.
     while (ring.size() > 3) {
         bool cut = false;
@@ -60,20 +60,18 @@ std::vector<Vec2> triangulatePolygon(const std::vector<Vec2>& polygon) {
             ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
             cut = true;
         }
-        if (!cut) return triangles;  // crosses itself: keep what was cut
+        if (!cut) return;  // crosses itself: keep what was cut
     }
     if (cross(ring[0], ring[1], ring[2]) > 0) triangles.insert(triangles.end(), ring.begin(), ring.end());
-    return triangles;
 }
 
 void clipTriangleToPieces(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const std::vector<Vec2>& pieces,
-                          std::vector<ClipVertex>& out) {
-    std::vector<ClipVertex> polygon, scratch;
+                          std::vector<ClipVertex>& out, std::vector<ClipVertex>& polygon, std::vector<ClipVertex>& next) {
     for (size_t p = 0; p + 3 <= pieces.size(); p += 3) {
-        polygon = {a, b, c};
+        polygon.assign({a, b, c});
         for (int edge = 0; edge < 3 && !polygon.empty(); ++edge) {
-            clipToEdge(polygon, pieces[p + static_cast<size_t>(edge)], pieces[p + static_cast<size_t>((edge + 1) % 3)], scratch);
-            polygon.swap(scratch);
+            clipToEdge(polygon, pieces[p + static_cast<size_t>(edge)], pieces[p + static_cast<size_t>((edge + 1) % 3)], next);
+            polygon.swap(next);
         }
         for (size_t i = 1; i + 1 < polygon.size(); ++i) out.insert(out.end(), {polygon[0], polygon[i], polygon[i + 1]});
     }

@@ -162,5 +162,33 @@ TEST_F(SkeletonTest, FeaturesNotShownAreReportedOnceWithTheirCounts) {
     EXPECT_EQ(reports, 1u);
 }
 
+TEST_F(SkeletonTest, TwoColourKeysBlendTheLightAndTheDarkColour) {
+    // From white over black to 0x80 grey over 0x804000 in a second: half way the light colour is
+    // 0xbf-ish (0.75) and the dark one (0.25, 0.125, 0), in both generations' spelling.
+    const char* const forms[] = {
+        R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "dark": "000000"}],
+            "animations": {"tint": {"slots": {"s": {"rgba2": [{"light": "ffffffff", "dark": "000000"},
+                                                              {"time": 1, "light": "808080ff", "dark": "804000"}]}}}}})",
+        R"({"skeleton": {"spine": "3.8.99"}, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+            "animations": {"tint": {"slots": {"s": {"twoColor": [{"light": "ffffffff", "dark": "000000"},
+                                                                 {"time": 1, "light": "808080ff", "dark": "804000"}]}}}}})"};
+    for (const char* json : forms) {
+        auto data = loadData(json);
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        state.setAnimation(0, "tint", false);
+        state.update(0.5f);
+        state.apply(skeleton);
+        const Slot& slot = skeleton.slots()[0];
+        const float half = (1 + 128 / 255.f) / 2;
+        EXPECT_NEAR(slot.color.r, half, 1e-5f) << json;
+        EXPECT_NEAR(slot.color.a, 1, 1e-5f) << json;
+        ASSERT_TRUE(slot.dark) << json;
+        EXPECT_NEAR(slot.dark->r, 64 / 255.f, 1e-5f) << json;
+        EXPECT_NEAR(slot.dark->g, 32 / 255.f, 1e-5f) << json;
+        EXPECT_NEAR(slot.dark->b, 0, 1e-5f) << json;
+    }
+}
+
 } // namespace
 } // namespace tb::test
