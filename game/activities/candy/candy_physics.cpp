@@ -192,14 +192,15 @@ void Candy_Collect_View::Glass_Body_Move() {
 }
 
 void Candy_Collect_View::Step_World(float dt) {
-    // No ball may move more than half its radius in one step: the floor is a line and the glass
-    // walls are thinner than a ball, and a centre that crossed either would be pushed out on
-    // the far side. Balls fall at up to about 52 m/s, so a busy frame takes three steps.
+    // No ball may move as far as its radius in one step: a ball that comes to touch the floor
+    // (a line) or a glass wall (thinner than a ball) then still has its centre on its own side
+    // and is pushed back out that way, never through. With a quarter to spare, balls falling at
+    // up to about 52 m/s make a busy frame two steps.
     int steps = 1;
     for (b2Body* body = Candy_World->GetBodyList(); body; body = body->GetNext()) {
         const b2Fixture* fixture = body->GetFixtureList();
         if (body->GetType() != b2_dynamicBody || !fixture) continue;
-        const float longest = fixture->GetShape()->m_radius / 2;
+        const float longest = fixture->GetShape()->m_radius * 0.75f;
         steps = std::max(steps, int(std::ceil(body->GetLinearVelocity().Length() * dt / longest)));
     }
     steps = std::min(steps, kMostWorldSteps);

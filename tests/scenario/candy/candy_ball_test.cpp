@@ -146,6 +146,21 @@ TEST_F(CandyScenario, ABallThatMissesEveryGlassRollsOnTheFloorUnjudged) {
     EXPECT_NEAR(ball(1)->getPositionY(), 96 - 7.0 * 32 * ball(1)->getPositionX() / (32 * 1136) + 20, 3);
 }
 
+// Two hands tapping as fast as they can: balls hit the floor and the glasses at full speed and
+// pile up, and none of them ends up through the floor.
+TEST_F(CandyScenario, UnderHeavyTappingNoBallFallsThroughTheFloor) {
+    for (int tap = 0; tap < 72; ++tap) {
+        tapButton(tap % Candy_Collect_View::kColours + 1);
+        harness.step(tap % 2 ? 3 : 2);
+    }
+    harness.advance(2.0);
+    ASSERT_EQ(view->Live_Balls.size(), 72u);
+    for (const tb::Sprite* ball : view->Live_Balls) {
+        const float floor = 96 - 7.0f * ball->getPositionX() / 1136;
+        EXPECT_GT(ball->getPositionY(), floor + 20 - 6) << "a ball at x " << ball->getPositionX();
+    }
+}
+
 // ------------------------------------------------------------------ judging
 
 struct Landing {
