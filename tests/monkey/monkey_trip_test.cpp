@@ -24,7 +24,7 @@ namespace {
 constexpr int64_t kBurst = 300;
 // Popup faults of the shell known today (each reported with an input file that shows it); a
 // rule leaves this list once the shell is mended, so that the monkey guards it from then on.
-const std::set<std::string> kKnownPopupFaults = {"two_popups", "popup_without_flag", "popup_flag_without_popup"};
+const std::set<std::string> kKnownPopupFaults = {"two_popups", "popup_flag_without_popup"};
 constexpr double kRunLimit = 2400; // game seconds; the liveness rule ends a stuck run before
 
 struct Monkey_Run {
