@@ -79,8 +79,17 @@ void BenchGame::step() {
 void BenchGame::draw() {
     renderer_->beginFrame();
     tb::Director::get().draw(*renderer_);
-    if (window_) renderer_->present();
-    else SDL_RenderFlush(renderer_->sdl());
+    if (window_) {
+        // An off-screen window (SDL's offscreen video driver, no display) never shows a frame,
+        // so its OpenGL would queue every frame's work for ever; one pixel read back makes it
+        // draw the frame, as showing it on a display would.
+        SDL_Rect one{0, 0, 1, 1};
+        uint32_t pixel = 0;
+        SDL_RenderReadPixels(renderer_->sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        renderer_->present();
+    } else {
+        SDL_RenderFlush(renderer_->sdl());
+    }
 }
 
 std::string BenchGame::sceneName() const {

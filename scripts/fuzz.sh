@@ -13,11 +13,12 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 runs=${TINDLEBAY_FUZZ_RUNS:-2000}
 jobs=$(nproc)
-[ "$jobs" -gt 4 ] && jobs=4
 dir=build/fuzz
 
+# Optimised lightly with line tables only: the short runs of the check are mostly compile time.
 options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  -DTINDLEBAY_SANITIZE=ON -DTINDLEBAY_FUZZ=ON -DTINDLEBAY_TESTS=OFF -DTINDLEBAY_BENCH=OFF)
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DTINDLEBAY_SANITIZE=ON -DTINDLEBAY_FUZZ=ON
+  -DTINDLEBAY_TESTS=OFF -DTINDLEBAY_BENCH=OFF -DTINDLEBAY_REVIEW_TOOLS=OFF)
 if [ -n "${TINDLEBAY_FUZZ_PACK:-}" ]; then
   assets=$(realpath "$TINDLEBAY_FUZZ_PACK")
   options+=(-DTINDLEBAY_ASSET_DIR_OVERRIDE="$assets")

@@ -6,6 +6,10 @@
 
 namespace tb {
 
+// How a picture is sampled when drawn larger or smaller than its pixels. Default leaves it to the
+// renderer (smooth on graphics hardware, nearest texel in software).
+enum class TextureFilter { Default, Nearest, Linear };
+
 class Texture {
 public:
     virtual ~Texture() = default;
@@ -15,6 +19,10 @@ public:
     const std::string& name() const { return name_; }
     // True for the stand-in drawn where a picture could not be loaded.
     bool isPlaceholder() const { return placeholder_; }
+    TextureFilter filter() const { return filter_; }
+    // Set by whoever knows how the picture is meant to be seen (a skeleton atlas page says so);
+    // a cached texture is handed out as const, hence the const setter.
+    void setFilter(TextureFilter filter) const { filter_ = filter; }
 
 protected:
     Texture(int w, int h, std::string name, bool placeholder)
@@ -26,6 +34,7 @@ private:
     int width_, height_;
     std::string name_;
     mutable bool placeholder_;
+    mutable TextureFilter filter_ = TextureFilter::Default;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

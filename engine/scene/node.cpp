@@ -98,6 +98,14 @@ Rect Node::getBoundingBox() const {
 
 void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
 
+void Node::reparent(Node* newParent, int localZOrder) {
+    if (!newParent || newParent == parent_) return;
+    retain();
+    removeFromParent(false);
+    newParent->addChild(this, localZOrder);
+    release();
+}
+
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) return;
     if (child->parent_) {

@@ -104,7 +104,9 @@ public:
 
     // --- tree ---
     void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
+    // Every way of adding ends here, so a container that keeps its children elsewhere (a scroll
+    // view's inner layer) overrides this one.
+    virtual void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
     // Removal stops the child's actions and schedules when `cleanup` is set (the default).
@@ -114,6 +116,9 @@ public:
     void removeFromParent(bool cleanup = true) {
         if (parent_) parent_->removeChild(this, cleanup);
     }
+    // Moves the node under `newParent` at `localZOrder`, keeping its actions, schedules and
+    // listeners (it is never released on the way).
+    void reparent(Node* newParent, int localZOrder);
     Node* getParent() const { return parent_; }
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }

@@ -135,7 +135,7 @@ void AnimationState::updateTrack(Track& t, float dt) {
     first->previousTime_ = first->trackTime_;
     first->trackTime_ += dt * timeScale_ * first->timeScale_;
     advanceFades(*first, dt);
-    fireEvents(*first);
+    fireEvents(t, first);
     first->played_ = true;
     if (t.current != first) return;  // an event listener replaced it
     for (int guard = 0; guard < kMaxEntriesPerUpdate && t.current; ++guard) {
@@ -160,15 +160,18 @@ void AnimationState::advanceFades(TrackEntry& entry, float dt) {
     }
 }
 
-void AnimationState::fireEvents(TrackEntry& entry) {
+void AnimationState::fireEvents(Track& t, const std::shared_ptr<TrackEntry>& fired) {
+    TrackEntry& entry = *fired;
     const auto& keys = entry.animation().events;
     if (keys.empty() || !onEvent_) return;
     const double duration = entry.animation().duration;
     double from = entry.previousTime_, to = entry.trackTime_;
     if (to <= from && entry.played_) return;
     // Keys in (from, to] of each loop the step touches; the first update also takes time 0.
+    // A listener that replaces the entry ends its events there.
     auto fireBetween = [&](double lo, double hi, bool fromStart) {
         for (const EventKey& key : keys) {
+            if (t.current != fired) return;
             if ((key.time > lo || (fromStart && key.time >= lo)) && key.time <= hi)
                 onEvent_(entry, key, data_->events[static_cast<size_t>(key.event)]);
         }

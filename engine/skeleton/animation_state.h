@@ -117,7 +117,7 @@ private:
     void replaceCurrent(Track& t, std::shared_ptr<TrackEntry> next);
     void updateTrack(Track& track, float dt);
     void advanceFades(TrackEntry& entry, float dt);
-    void fireEvents(TrackEntry& entry);
+    void fireEvents(Track& track, const std::shared_ptr<TrackEntry>& entry);
     // Fires the completions `entry` reached in this update; returns the time past the completion
     // at which a queued entry takes over, if one is waiting.
     std::optional<float> completeEntry(Track& track, const std::shared_ptr<TrackEntry>& entry);

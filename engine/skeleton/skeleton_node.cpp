@@ -28,7 +28,9 @@ SkeletonNode::SkeletonNode(SkeletonPlayer player) : player_(std::move(player)) {
 
 bool SkeletonNode::setAnimation(int track, const std::string& animation, bool loop) {
     bool ok = player_.state().setAnimation(track, animation, loop) != nullptr;
-    player_.update(0);
+    // Posed at once, unless an event listener asks: posing would fire the new animation's first
+    // events from inside the listener, and a listener restarting on such an event would never end.
+    if (!inEventListener_) player_.update(0);
     applySlotOverrides();
     return ok;
 }
@@ -53,7 +55,10 @@ void SkeletonNode::setEventListener(std::function<void(SkeletonNode&, const Skel
                             key.stringValue, data.audio, data.volume, data.balance};
         // A copy: the listener may replace itself.
         auto keep = onEvent_;
+        bool outer = inEventListener_;
+        inEventListener_ = true;
         keep(*this, event);
+        inEventListener_ = outer;
     });
 }
 
@@ -89,6 +94,7 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& toWorld) {
     const DrawList& list = player_.drawList();
     for (const DrawItem& item : list.items) {
         TexturePtr texture = TextureCache::get().texture(std::string(item.texture));
+        if (texture) texture->setFilter(item.linearFilter ? TextureFilter::Linear : TextureFilter::Nearest);
         Color4B tint{toByte(item.tint.r * own.r / 255.0f), toByte(item.tint.g * own.g / 255.0f),
                      toByte(item.tint.b * own.b / 255.0f), toByte(item.tint.a * nodeAlpha)};
         vertices_.resize(static_cast<size_t>(item.vertexCount));

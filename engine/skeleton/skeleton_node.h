@@ -74,6 +74,7 @@ private:
     SkeletonPlayer player_;
     std::map<int, float> slotAlpha_;  // by slot index, so a frame looks no name up
     std::function<void(SkeletonNode&, const SkeletonEvent&)> onEvent_;
+    bool inEventListener_ = false;
     std::vector<Vertex> vertices_;  // one batch's vertices, kept between frames
     std::vector<int> indices_;
 };

@@ -34,7 +34,8 @@ ScrollView* ScrollView::create() {
 }
 
 ScrollView::ScrollView() : inner_(Node::create()) {
-    Node::addChild(inner_);
+    // The node's own add: ours would put the inner container into itself.
+    Node::addChild(inner_, 0);
     setContentSize(Director::kDesignSize);
 }
 
@@ -93,18 +94,7 @@ void ScrollView::jumpToPercent(float percent) {
 
 // ---------------------------------------------------------------- children
 
-void ScrollView::addChild(Node* child) {
-    inner_->addChild(child);
-}
-void ScrollView::addChild(Node* child, int z) {
-    inner_->addChild(child, z);
-}
-void ScrollView::addChild(Node* child, int z, int tag) {
-    inner_->addChild(child, z, tag);
-}
-void ScrollView::addChild(Node* child, int z, const std::string& name) {
-    inner_->addChild(child, z, name);
-}
+void ScrollView::addChild(Node* child, int z) { inner_->addChild(child, z); }
 
 // ---------------------------------------------------------------- touches
 

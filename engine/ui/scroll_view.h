@@ -57,11 +57,9 @@ class ScrollView : public Widget {
     bool isClippingEnabled() const { return clipping_; }
     bool isScrolling() const { return scrolling_; }
 
-    // Children go into the inner container.
-    void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child, int localZOrder, const std::string& name);
+    // Children go into the inner container, however they are added (reparent() included).
+    using Node::addChild;
+    void addChild(Node* child, int localZOrder) override;
     void removeChild(Node* child, bool cleanup = true) { inner_->removeChild(child, cleanup); }
     void removeAllChildren(bool cleanup = true) { inner_->removeAllChildren(cleanup); }
     Node* getChildByTag(int tag) const { return inner_->getChildByTag(tag); }

@@ -1,6 +1,7 @@
 #include "engine/event/touch.h"
 #include "game/bot/bot_strategy.h"
 #include "game/core/trip_state.h"
+#include "game/shell/grown_up_gate.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
@@ -43,9 +44,11 @@ bool Popup_Tidy::play(Scene* scene, Bot_Hands& hands, bool keepExit, std::string
     };
     if (panel->Setting_Open) return answer(panel->Setting_Popup, panel->Setting_Dim, panel->Close_Button, "close settings");
     if (panel->Exit_Open && !keepExit) return answer(panel->Exit_Popup, panel->Exit_Dim, panel->Exit_No, "exit no");
+    if (panel->Gate_Open) return answer(panel->Gate->Card, panel->Gate->Dim, panel->Gate->Close_Button, "close gate");
     Unanswered_Taps = 0;
 
-    const bool stale = PopupOpen && !grown(panel->Setting_Popup) && !grown(panel->Exit_Popup);
+    const bool stale =
+        PopupOpen && !grown(panel->Setting_Popup) && !grown(panel->Exit_Popup) && !grown(panel->Gate->Card);
     Flag_Without_Popup_Frames = stale ? Flag_Without_Popup_Frames + 1 : 0;
     if (!stale) return false;
     if (Flag_Without_Popup_Frames < kStaleFlagFrames) {

@@ -120,6 +120,9 @@ void LevelScreen::Side_Panel_Create() {
 }
 
 void LevelScreen::Open_CheckList() {
+    // Never over the panel's popup, nor once "yes" was chosen (the list after a bag comes 2 s
+    // later, when the child may have done either); the tick waits for the next time it opens.
+    if (!Lvl_Stn->Can_Open_Popup()) return;
     Lvl_Stn->Level_Button->setEnabled(false);
     play("PanelIn.mp3");
     CheckList_Open = true;

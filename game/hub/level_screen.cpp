@@ -9,6 +9,7 @@
 #include "engine/scene/director.h"
 #include "game/bridge/ad_timing.h"
 #include "game/bridge/bridge_class.h"
+#include "game/core/scene_of.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
@@ -26,12 +27,7 @@ constexpr const char* kTouchEnableKey = "Touch_Enable";
 constexpr float kBackToHub = 2;
 } // namespace
 
-Scene* LevelScreen::createScene() {
-    Scene* scene = Scene::create();
-    auto* layer = Node::create<LevelScreen>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
-}
+Scene* LevelScreen::createScene() { return Scene_Of<LevelScreen>(); }
 
 bool LevelScreen::init() {
     Reset_Data();
@@ -68,6 +64,8 @@ bool LevelScreen::init() {
     EventDispatcher::get().addListener(touch, this);
     // A popup is modal: what the finger drags goes back before it shows.
     Lvl_Stn->On_Popup_Open = [this] { Intro_Touch_Ended(); };
+    // One popup at a time: the shopping list and the panel's popups keep out of each other's way.
+    Lvl_Stn->Scene_Popup_Open = [this] { return CheckList_Open; };
     // The device back key belongs to the overlay panel, which opens its exit popup.
     auto keys = KeyboardListener::create();
     keys->onKeyReleased = [](int, Event*) {};

@@ -304,10 +304,7 @@ void LevelScreen::Zoom_Out_Locker() {
 
 void LevelScreen::Street_Into_Scroll() {
     // From here on the street scrolls under characters who stay where they are on screen.
-    Street_Layer->retain();
-    Street_Layer->removeFromParent(false);
-    Lvl_Scroll->addChild(Street_Layer, 0);
-    Street_Layer->release();
+    Street_Layer->reparent(Lvl_Scroll, 0);
     Street_Layer->setPosition(0, 0);
     Lvl_Scroll->jumpToStart();
     Lvl_Scroll->setEnabled(false);
@@ -315,10 +312,7 @@ void LevelScreen::Street_Into_Scroll() {
     const std::pair<SkeletonNode*, int> characters[] = {{Side_Baby, 2}, {Front_Baby, 2}, {Side_Mom, 1}, {Front_Mom, 2}};
     for (auto [node, z] : characters) {
         Vec2 at = node->getPosition();
-        node->retain();
-        node->removeFromParent(false);
-        addChild(node, z);
-        node->release();
+        node->reparent(this, z);
         node->setPosition(at.x - Max_Gap_WIDTH, at.y);
     }
 

@@ -11,6 +11,7 @@
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
 #include "game/shell/activity_frame.h"
+#include "game/shell/grown_up_gate.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
@@ -21,7 +22,7 @@ const std::set<std::string>& gameScenes() {
     static const std::set<std::string> names = {
         "Loading_Screen", "MainScreen",      "LevelScreen",     "Burger_View",       "Candy_Collect_View",
         "Cash_Counter",   "Dressup_View",    "FoodPacking_View", "Food_Collect_View", "Pizza_Making",
-        "Toy_Collect_View", "Truck_View",    "Stand_In_Activity",
+        "Toy_Collect_View", "Truck_View",
     };
     return names;
 }
@@ -42,8 +43,11 @@ std::string shownPopups(Node* layer, int& count, int& flagged) {
     if (Setting_Panel* panel = panelOf(layer)) {
         add(panel->Setting_Popup, "settings", true);
         add(panel->Exit_Popup, "exit", true);
+        add(panel->Gate->Card, "grown-up gate", true);
     }
-    if (auto* hub = dynamic_cast<LevelScreen*>(layer)) add(hub->List_Popup, "shopping list", false);
+    // The closed list waits off screen at a small scale, so only the hub's flag says it is up.
+    if (auto* hub = dynamic_cast<LevelScreen*>(layer); hub && hub->CheckList_Open)
+        add(hub->List_Popup, "shopping list", false);
     return names;
 }
 

@@ -290,7 +290,8 @@ void Activity_Frame::View_Done() {
     else Analytics::get().logEvent(Setup.Own_End_Event);
     unscheduleUpdate();
     // Only the shops (views 1..6) are done; the checkout ends the trip instead.
-    if (isView && Selected_Level >= 1 && Selected_Level <= 6) Done_View[Selected_Level] = true;
+    const int view = Panel()->Scene_Level();
+    if (isView && view >= 1 && view <= 6) Done_View[view] = true;
     Play_End_Look();
     View_Done_Effects();
     Panel()->Icon_Hide();

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/progress_timer.h"
+#include "game/core/scene_of.h"
 
 class Setting_Panel;
 class Hand_Indication;
@@ -47,13 +48,8 @@ struct Frame_Setup {
 
 class Activity_Frame : public tb::Layer {
 public:
-    // A new scene holding one built activity; an activity whose build fails leaves it empty.
-    template <class Activity> static tb::Scene* createScene() {
-        tb::Scene* scene = tb::Scene::create();
-        auto* layer = tb::Node::create<Activity>();
-        if (layer->init()) scene->addChild(layer);
-        return scene;
-    }
+    // A new scene holding one built activity (an activity whose build fails is logged and left out).
+    template <class Activity> static tb::Scene* createScene() { return Scene_Of<Activity>(); }
 
     bool init();
     void onEnter() override;

@@ -136,11 +136,12 @@ void Grown_Up_Gate::Finish(bool passed) {
     Card->stopAllActions();
     Dim->stopAllActions();
     Audio::get().playEffect("PanelOut.mp3");
-    Card->runAction(EaseBackIn::create(ScaleTo::create(0.3, 0)));
     Dim->runAction(FadeTo::create(0.3, 0));
-    // Taken before they run: either may open the card again.
-    auto onPassed = std::exchange(Passed_, nullptr);
+    // Like the other popups, the card counts as open until it has shrunk away.
     auto onClosed = std::exchange(Closed_, nullptr);
-    if (onClosed) onClosed();
+    Card->runAction(Sequence::create({EaseBackIn::create(ScaleTo::create(0.3, 0)), CallFunc::create([onClosed] {
+                                          if (onClosed) onClosed();
+                                      })}));
+    auto onPassed = std::exchange(Passed_, nullptr);
     if (passed && onPassed) onPassed();
 }

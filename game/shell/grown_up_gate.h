@@ -26,7 +26,7 @@ public:
     bool init();
 
     // Shows the card with a new question; `passed` runs once, when the last number is tapped.
-    // `closed` runs whenever the card goes, passed or not.
+    // `closed` runs whenever the card has gone, passed or not.
     void Open(std::function<void()> passed, std::function<void()> closed);
     // Takes the card away without an answer.
     void Close();

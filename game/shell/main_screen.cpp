@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
+#include "game/core/scene_of.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
@@ -39,12 +40,7 @@ bool hit(const Node* node, Vec2 point) {
 std::string doorPicture(int n) { return "MS_Door_" + std::to_string(n) + ".png"; }
 } // namespace
 
-Scene* MainScreen::createScene() {
-    Scene* scene = Scene::create();
-    auto* layer = Node::create<MainScreen>();
-    if (layer->init()) scene->addChild(layer);
-    return scene;
-}
+Scene* MainScreen::createScene() { return Scene_Of<MainScreen>(); }
 
 bool MainScreen::init() {
     Audio::get().stopAllEffects();

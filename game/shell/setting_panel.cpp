@@ -57,6 +57,7 @@ Setting_Panel* Setting_Panel::create() {
 
 bool Setting_Panel::init() {
     BridgeClass::Show_Top_Banner_Ad();
+    Own_Level = Selected_Level;
     Enter_View = false;
     PopupOpen = false;
     Start_Music();
@@ -251,7 +252,9 @@ void Setting_Panel::Drop_Popups() {
     BridgeClass::Hide_Box_Ad();
 }
 
-bool Setting_Panel::Can_Open_Popup() const { return !PopupOpen && !Leaving; }
+bool Setting_Panel::Can_Open_Popup() const {
+    return !PopupOpen && !Leaving && !(Scene_Popup_Open && Scene_Popup_Open());
+}
 
 void Setting_Panel::Ask_Grown_Up(std::function<void()> passed) {
     if (!KeyValueStore::get().getBool(settings::kGrownUpGate, true)) {
@@ -291,9 +294,9 @@ void Setting_Panel::Log_Print() {
                                                 Audio::get().playEffect("baby_laugh_0" + std::to_string(n) + ".mp3");
                                             })}));
     Enter_View = true;
-    const std::string name = View_Name_Of(Selected_Level);
+    const std::string name = View_Name_Of(Own_Level);
     if (name.empty()) {
-        logWarning("Setting_Panel::Log_Print: Selected_Level " + std::to_string(Selected_Level) +
+        logWarning("Setting_Panel::Log_Print: Selected_Level " + std::to_string(Own_Level) +
                    " is no view; no end event logged");
         return;
     }
@@ -486,9 +489,9 @@ void Setting_Panel::Exit_More_Action() {
 void Setting_Panel::Replace_Sceen() {
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Box_Ad();
-    if (Selected_Level == -1) {
+    if (Own_Level == -1) {
         Director::get().end();
-    } else if (Selected_Level == 0) {
+    } else if (Own_Level == 0) {
         // From food packing or the truck the hub is still underneath; the title replaces all.
         Director::get().replaceAllScenes(MainScreen::createScene(), 1.0f);
     } else {

@@ -28,6 +28,9 @@ public:
     static Setting_Panel* create();
     // Reads Direction and Selected_Level, so the scene sets both first.
     bool init();
+    // The Selected_Level the scene was built for (-1 title, 0 hub and the truck's activities, else
+    // the view). The end report and the way out go by it, whatever the global holds by then.
+    int Scene_Level() const { return Own_Level; }
 
     // Tool in hand and end of an activity: the popup controls and the corner buttons go away.
     void Hide_All_Btn();
@@ -49,6 +52,13 @@ public:
 
     // Called as a popup starts to open, so the scene drops what a finger carries.
     std::function<void()> On_Popup_Open;
+    // Whether the scene shows a popup of its own (the hub's shopping list): then none of the
+    // panel's opens.
+    std::function<bool()> Scene_Popup_Open;
+
+    // Whether a popup may open now, the panel's or the scene's own: none is up or closing, and
+    // the scene is not on its way out ("yes" or home chosen).
+    bool Can_Open_Popup() const;
 
     // Before anything leaves the game: `passed` runs once a grown-up answered the gate, or at once
     // when the Grown_Up_Gate setting is off. Nothing happens while another popup is up.
@@ -78,6 +88,7 @@ public:
     bool Exit_Open = false;
     bool Gate_Open = false;
     bool Leaving = false;
+    int Own_Level = 0;
     // This panel opened the popup PopupOpen stands for, and it has not finished closing.
     bool Holds_Popup = false;
     std::string View_Name[9];
@@ -102,7 +113,6 @@ private:
 
     void Setting_Button_Action(tb::Widget::TouchEventType type);
     void Level_Button_Action(tb::Widget::TouchEventType type);
-    bool Can_Open_Popup() const;
     void Drop_Popups();
     void Open_Setting_Popup();
     void Close_Setting_Popup();

@@ -178,6 +178,7 @@ SDL_Texture* SdlRenderer::sdlTextureOf(const Texture* texture) {
     if (!texture) return nullptr;
     const auto* picture = static_cast<const SdlTexture*>(texture);
     if (picture->waitsForPixels()) decodePixels(*picture);
+    picture->drawnIn(frame_);
     return picture->sdl();
 }
 
@@ -187,6 +188,7 @@ void SdlRenderer::decodePixels(const SdlTexture& picture) {
         decodeSurface(picture.fileBytes().data(), picture.fileBytes().size(), error), SDL_FreeSurface);
     if (SDL_Texture* texture = surface ? upload(surface.get(), picture.name()) : nullptr) {
         picture.receivePixels(texture, isOpaque(surface.get()));
+        decoded_.push_back(picture.weak_from_this());
         return;
     }
     AssetRoot::get().reportMissing(picture.name(), error.empty() ? "the picture cannot become a texture" : error);
@@ -287,6 +289,12 @@ void SdlRenderer::drawScratch(const Texture* texture, const int* indices, size_t
     if (area.empty() || !reaches(area)) return;
     SDL_Texture* sdlTexture = sdlTextureOf(texture);
     if (texture && !sdlTexture) return;
+    // The software renderer filters its copies (upright and turned quads) this way; its triangles
+    // always take the nearest texel, SDL's software triangle filler having no filtered sampling.
+    if (sdlTexture && !texture->isPlaceholder() && texture->filter() != TextureFilter::Default) {
+        bool linear = texture->filter() == TextureFilter::Linear;
+        SDL_SetTextureScaleMode(sdlTexture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
     if (!software_) {
         // An accelerated renderer batches geometry: a copy would cost it as much and more.
         if (useBlend(sdlTexture, blend)) submit(sdlTexture, indices, count);
@@ -445,7 +453,27 @@ RgbaImage SdlRenderer::readTarget() {
 
 // ---------------------------------------------------------------- frames
 
+void SdlRenderer::releaseIdlePictures() {
+    std::erase_if(decoded_, [this](const std::weak_ptr<const SdlTexture>& entry) {
+        std::shared_ptr<const SdlTexture> picture = entry.lock();
+        if (!picture) return true;
+        if (frame_ - picture->lastDrawn() < kIdleFrames) return false;
+        picture->releasePixels();
+        return true;
+    });
+}
+
+size_t SdlRenderer::decodedPictureBytes() const {
+    size_t bytes = 0;
+    for (const std::weak_ptr<const SdlTexture>& entry : decoded_) {
+        std::shared_ptr<const SdlTexture> picture = entry.lock();
+        if (picture && !picture->waitsForPixels()) bytes += size_t(picture->width()) * size_t(picture->height()) * 4;
+    }
+    return bytes;
+}
+
 void SdlRenderer::beginFrame() {
+    if (++frame_ % 64 == 0) releaseIdlePictures();
     if (offscreen_.active) endOffscreen();
     SDL_SetRenderTarget(renderer_, nullptr);
     readOutputSize();

@@ -56,11 +56,18 @@ public:
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }
 
+    // Pictures not drawn for this many frames (two seconds at 60 frames a second) let their
+    // pixels go until they are drawn again: a covered hub, a shop far along the street.
+    static constexpr uint64_t kIdleFrames = 120;
+
     // Starts a frame on the screen: picks up a resized window and clears to opaque black.
     void beginFrame();
     // What is on the screen now (call before present: a window's back buffer is undefined after).
     RgbaImage readPixels();
     void present();
+
+    // Bytes of decoded picture pixels from files held now (4 a pixel), for the memory benchmark.
+    size_t decodedPictureBytes() const;
 
     SDL_Renderer* sdl() const { return renderer_; }
     bool isSoftware() const { return software_; }
@@ -85,6 +92,8 @@ private:
     // that does not decode is reported and shows the placeholder from then on.
     SDL_Texture* sdlTextureOf(const Texture* texture);
     void decodePixels(const SdlTexture& picture);
+    // Lets the pixels of pictures idle for kIdleFrames go (checked about once a second).
+    void releaseIdlePictures();
     void applyClip();
     bool useBlend(SDL_Texture* texture, BlendMode blend);
     SDL_Vertex toPixels(Vec2 position, Color4B color, Vec2 uv) const;
@@ -108,6 +117,8 @@ private:
     int width_ = 0, height_ = 0;
     float pixelsPerUnitX_ = 1, pixelsPerUnitY_ = 1;
     std::shared_ptr<SdlRendererLife> life_ = std::make_shared<SdlRendererLife>();
+    uint64_t frame_ = 0;
+    std::vector<std::weak_ptr<const SdlTexture>> decoded_; // pictures from files with their pixels
     TexturePtr placeholder_;
     SDL_Texture* offscreenTarget_ = nullptr;
     Offscreen offscreen_;

@@ -22,7 +22,12 @@ SdlTexture::~SdlTexture() {
 void SdlTexture::receivePixels(SDL_Texture* texture, bool opaque) const {
     texture_ = texture;
     opaque_ = opaque;
-    std::vector<uint8_t>().swap(fileBytes_);
+}
+
+void SdlTexture::releasePixels() const {
+    if (!texture_ || fileBytes_.empty()) return;
+    if (life_->alive) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
 }
 
 void SdlTexture::showInstead(std::shared_ptr<const SdlTexture> shown) const {

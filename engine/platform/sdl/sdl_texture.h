@@ -4,7 +4,9 @@
 //
 // A picture loaded from a file starts with its size alone (read from the header) and its file's
 // bytes; its pixels are decoded the first time it is drawn. A headless run that never draws
-// (no screenshot) then never decodes a picture, and a window decodes only what it shows.
+// (no screenshot) then never decodes a picture, and a window decodes only what it shows. Such a
+// picture keeps its (small) file bytes, so its (large) pixels can be let go while it is not
+// shown and decoded again when it comes back.
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +23,7 @@ struct SdlRendererLife {
     bool alive = true;
 };
 
-class SdlTexture : public Texture {
+class SdlTexture : public Texture, public std::enable_shared_from_this<SdlTexture> {
 public:
     // Pixels already on the renderer; the texture frees them. `opaque`: every pixel's alpha is full.
     SdlTexture(SDL_Texture* texture, int w, int h, std::string name, bool placeholder, bool opaque,
@@ -40,8 +42,13 @@ public:
     bool waitsForPixels() const { return !texture_ && !shown_; }
     bool isOpaque() const { return shown_ ? shown_->isOpaque() : opaque_; }
     const std::vector<uint8_t>& fileBytes() const { return fileBytes_; }
-    // Called once by the renderer when the pixels are decoded; the packed bytes go.
+    // Called by the renderer when the pixels are decoded.
     void receivePixels(SDL_Texture* texture, bool opaque) const;
+    // Back to the file's bytes alone (for a picture loaded from a file); the next draw decodes.
+    void releasePixels() const;
+    // The renderer's frame count when it was last drawn.
+    uint64_t lastDrawn() const { return lastDrawn_; }
+    void drawnIn(uint64_t frame) const { lastDrawn_ = frame; }
     // Called once by the renderer when the pixels cannot be decoded.
     void showInstead(std::shared_ptr<const SdlTexture> shown) const;
 
@@ -49,6 +56,7 @@ private:
     // Filled in on first draw, through a texture the cache hands out as const.
     mutable SDL_Texture* texture_ = nullptr;
     mutable bool opaque_ = false;
+    mutable uint64_t lastDrawn_ = 0;
     mutable std::vector<uint8_t> fileBytes_;
     mutable std::shared_ptr<const SdlTexture> shown_;
     std::shared_ptr<SdlRendererLife> life_;

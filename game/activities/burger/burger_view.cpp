@@ -99,9 +99,6 @@ void Burger_View::VOCAL_CALL() {
 }
 
 void Burger_View::Enter_Effect() {
-    // The hub switched all input off when its shop was tapped, and our fade does not switch it
-    // back on: the shop takes it back with its first hint.
-    Touch_Enable();
     Indication_Call();
 }
 

@@ -89,9 +89,6 @@ bool Candy_Collect_View::Build_Content() {
 // ------------------------------------------------------------------ taps
 
 void Candy_Collect_View::Enter_Effect() {
-    // The hub switched all input off when its sign was tapped; only a fade that takes time
-    // switches it back on, and the shop opens without one while an interstitial ad shows.
-    Touch_Enable();
     const Vec2 button = Candy_Button[1]->getPosition();
     Hand()->TapEffect({button.x - 47, button.y - 32}, 0, 0.6f, Node::kRepeatForever, 45);
     play("CCV_View_Start_Vocal.mp3");

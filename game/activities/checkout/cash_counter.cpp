@@ -279,8 +279,6 @@ void Cash_Counter::update(float) {
 // ------------------------------------------------------------------ entry and steps
 
 void Cash_Counter::Enter_Effect() {
-    // Input comes back from the hub's tap here, as in the burger shop.
-    Touch_Enable();
     Effect_Id = Audio::get().playEffect("Character_Walk.mp3");
     Mom->setVisible(true);
     Mom->runAction(Sequence::create({MoveBy::create(3.0, {500, 0}), CallFunc::create([this] {

@@ -94,9 +94,6 @@ void Pizza_Making::Build_End_Pictures() {
 // ------------------------------------------------------------------ hints and voices
 
 void Pizza_Making::Enter_Effect() {
-    // The hub switched all input off when its shop was tapped, and the fade that brought this
-    // scene in leaves that switch as it found it.
-    Touch_Enable();
     Base_Pizza->setVisible(true);
     Jelly_effect(Base_Pizza, 0, 1);
     Base_Pizza->runAction(Sequence::create({DelayTime::create(kJellySeconds), CallFunc::create([this] {

@@ -63,8 +63,7 @@ Scene* Truck_View::createScene() {
     scene->setWorld(std::make_unique<PhysicsWorld>());
     Analytics::get().setCurrentScreen("Truck_View_Screen", "Truck_View_Screen");
     Analytics::get().logEvent("Truck_View_Start");
-    auto* layer = Node::create<Truck_View>();
-    if (layer->init()) scene->addChild(layer);
+    Add_Built<Truck_View>(scene);
     return scene;
 }
 

@@ -134,9 +134,6 @@ void Food_Collect_View::Build_End_Pictures() {
 // ------------------------------------------------------------------ the mother's wish
 
 void Food_Collect_View::Enter_Effect() {
-    // The hub switched all input off when its shop was tapped; when it opened the shop without a
-    // fade (an interstitial showing) nothing else switches it back on.
-    Touch_Enable();
     play("FCV_Start_Vocal.mp3");
     Progress_Back->runAction(
         Sequence::create({DelayTime::create(3), CallFunc::create([] { play("PanelIn.mp3"); }), Show::create(),

@@ -90,6 +90,30 @@ TEST_F(NodeTest, NodeRemovedInsideItsOwnCallbackIsDeletedAtTheEndOfTheFrame) {
     step(60);
 }
 
+TEST_F(NodeTest, ReparentedNodeKeepsItsPendingWorkAndLandsAtItsNewDepth) {
+    Node* from = Node::create();
+    Node* to = Node::create();
+    Node* front = Node::create();
+    scene->addChild(from);
+    scene->addChild(to);
+    to->addChild(front, 5);
+    Node* moved = Node::create();
+    from->addChild(moved);
+    int actions = 0, schedules = 0;
+    moved->runAction(Sequence::create({DelayTime::create(0.2), CallFunc::create([&] { ++actions; })}));
+    moved->scheduleOnce([&](float) { ++schedules; }, 0.2f, "kept");
+    step(3);
+    const int64_t live = LiveObjects::nodes();
+    moved->reparent(to, 7);
+    EXPECT_EQ(moved->getParent(), to);
+    EXPECT_EQ(from->getChildrenCount(), 0u);
+    EXPECT_EQ(to->sortedChildren().back(), moved);
+    step(20);
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(schedules, 1);
+    EXPECT_EQ(LiveObjects::nodes(), live);
+}
+
 TEST_F(NodeTest, RemoveSelfActionAndTearingDownCancelPendingWork) {
     int64_t before = LiveObjects::nodes();
     Node* node = Node::create();

@@ -348,6 +348,27 @@ TEST_F(PictureFileTest, APictureOffTheScreenOrScaledToNothingIsNeverDecoded) {
     EXPECT_FALSE(static_cast<const SdlTexture*>(far->getTexture().get())->waitsForPixels());
 }
 
+TEST_F(PictureFileTest, APictureNotShownForTwoSecondsLetsItsPixelsGoAndComesBackWhole) {
+    writeFile("green.png", pngBytes(40, 30));
+    Scene* scene = sceneOn(kBlack);
+    Sprite* sprite = Sprite::create("green.png");
+    sprite->setPosition(500, 300);
+    scene->addChild(sprite);
+    const auto* texture = static_cast<const SdlTexture*>(sprite->getTexture().get());
+    harness.screenshot();
+    sprite->setVisible(false);
+    for (uint64_t frame = 0; frame + 1 < SdlRenderer::kIdleFrames; ++frame) harness.renderer().beginFrame();
+    EXPECT_FALSE(texture->waitsForPixels()) << "let go before it was idle for two seconds";
+    EXPECT_EQ(harness.renderer().decodedPictureBytes(), 40u * 30u * 4u);
+    for (int frame = 0; frame < 64; ++frame) harness.renderer().beginFrame();
+    EXPECT_TRUE(texture->waitsForPixels());
+    EXPECT_EQ(harness.renderer().decodedPictureBytes(), 0u);
+    sprite->setVisible(true);
+    shot = harness.screenshot();
+    EXPECT_TRUE(colorNear(at({500, 300}), {40, 200, 90, 255}));
+    EXPECT_TRUE(harness.trace("missing_asset").empty());
+}
+
 // A broken picture shows the checker, at its own size wherever the header still tells it, and
 // is reported once by name: at load when the header or the chunks show the damage, when first
 // drawn when only decoding finds it.

@@ -26,7 +26,8 @@ constexpr Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 2
 const char* const kAtlas = "fig.png\n\tsize: 16, 8\n\tfilter: Nearest, Nearest\nred\n\tbounds: 0, 0, 8, 8\nblue\n\tbounds: 8, 0, 8, 8\n";
 
 // `red` (100 x 100 around (0, 0)) under `blue` (100 x 100 around (50, 0)); "swap" lifts red above;
-// skin "night" shows the blue picture in the red slot. "clap" lasts 1 s with an event at 0.5 s.
+// skin "night" shows the blue picture in the red slot. "clap" lasts 1 s with an event at 0.5 s,
+// "tick" with events at its start and at 0.5 s.
 // `mask` clips `inside`, a red 200 x 200 mesh around the origin, to the triangle (0, 0), (100, 0),
 // (0, 100); `after`, blue 40 x 40 around (150, 150), comes after the clip's end.
 const char* const kNodeFigure = R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"name": "root"}],
@@ -43,6 +44,7 @@ const char* const kNodeFigure = R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"
   "events": {"clap": {"string": "hands"}},
   "animations": {
     "clap": {"bones": {"root": {"rotate": [{}, {"time": 1}]}}, "events": [{"time": 0.5, "name": "clap", "int": 2}]},
+    "tick": {"bones": {"root": {"rotate": [{}, {"time": 1}]}}, "events": [{"name": "clap"}, {"time": 0.5, "name": "clap"}]},
     "swap": {"drawOrder": [{"offsets": [{"slot": "red", "offset": 1}]}]},
     "cut": {"slots": {"red": {"attachment": [{"name": null}]}, "blue": {"attachment": [{"name": null}]},
                       "mask": {"attachment": [{"name": "mask"}]}, "inside": {"attachment": [{"name": "inside"}]},
@@ -133,6 +135,45 @@ TEST_F(SkeletonPixelsTest, EventKeysReachTheListenerAsFramesPassThem) {
     EXPECT_EQ(figure->currentAnimation(), "swap");
     harness.advance(1.5);
     EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(SkeletonPixelsTest, PageFilterSmoothsAMagnifiedPictureOnlyWhenItSaysLinear) {
+    // `edge` is page columns 6..9: two red texels, then two blue, drawn 100 wide (25 px a texel).
+    // 5 px left of the middle sits 0.3 of a texel from the blue one's centre line towards red:
+    // the nearest texel is red, a linear filter mixes in 30% blue.
+    struct Case { const char* filter; bool mixed; };
+    const Case cases[] = {{"Nearest, Nearest", false}, {"Linear, Linear", true}};
+    for (const Case& c : cases) {
+        std::string name = std::string("soft_") + (c.mixed ? "linear" : "nearest");
+        std::ofstream(dir / (name + ".atlas")) << "fig.png\n\tsize: 16, 8\n\tfilter: " << c.filter
+                                               << "\nedge\n\tbounds: 6, 0, 4, 8\n";
+        std::ofstream(dir / (name + ".json")) << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "edge"}],
+            "skins": [{"name": "default", "attachments": {"s": {"edge": {"width": 100, "height": 100}}}}]})";
+        figure->removeFromParent();
+        figure = SkeletonNode::create(name, 1);
+        figure->setPosition(kOrigin);
+        harness.scene()->addChild(figure);
+        Color4B seen = at({-5, 0});
+        if (c.mixed) {
+            EXPECT_GT(seen.b, 40) << c.filter << ": " << ::testing::PrintToString(seen);
+            EXPECT_GT(seen.r, 120) << c.filter << ": " << ::testing::PrintToString(seen);
+        } else {
+            EXPECT_TRUE(colorNear(seen, kRed)) << c.filter;
+        }
+    }
+}
+
+TEST_F(SkeletonPixelsTest, ListenerRestartingOnAStartEventRestartsOncePerEvent) {
+    int heard = 0;
+    figure->setEventListener([&](SkeletonNode& node, const SkeletonEvent&) {
+        ++heard;
+        node.setAnimation(0, "tick", true);  // back to the start, where an event waits
+    });
+    ASSERT_TRUE(figure->setAnimation(0, "tick", true));
+    EXPECT_EQ(heard, 1);  // the start's event, once, as the animation is posed
+    harness.advance(0.4);
+    // Each frame takes the restarted entry's start event once and goes on; it never reaches 0.5.
+    EXPECT_EQ(heard, 1 + 24);
 }
 
 } // namespace

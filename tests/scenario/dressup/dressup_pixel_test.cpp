@@ -133,7 +133,7 @@ TEST_P(DressupPixels, ATapOnABottomWhereOnlyItIsDrawnPutsItOn) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, DressupPixels,
                          ::testing::Values(Screen{"4_to_3", 1024, 768}, Screen{"16_to_9", 1136, 640},
-                                           Screen{"2_to_1", 1280, 640}, Screen{"19_5_to_9", 2340, 1080}),
+                                           Screen{"2_to_1", 1280, 640}, Screen{"19_5_to_9", 1560, 720}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -31,12 +31,34 @@ const char* nameOf(Way way) {
     return "";
 }
 
-class Seams : public Hub_Scenario, public ::testing::WithParamInterface<int> {
+// The street with helpers for the moments these tests are about.
+class Seam_Scenario : public Hub_Scenario {
 protected:
-    Setting_Panel* Shop_Panel() const {
+    // The overlay panel of the running scene.
+    Setting_Panel* Running_Panel() const {
         return dynamic_cast<Setting_Panel*>(
             h->findIf([](const Node& n) { return dynamic_cast<const Setting_Panel*>(&n) != nullptr; }));
     }
+    // After a shop's bag: the list a listed shop opens 2 s later is closed by the child.
+    void Settle_On_Street() {
+        h->advance(4.8);
+        if (hub->CheckList_Open) {
+            h->tap({568, 40});
+            h->advance(0.7);
+        }
+    }
+    // Food packing over the street, as the parked truck opens it, ready for input.
+    FoodPacking_View* Open_Food_Packing() {
+        Selected_Level = 0;
+        Director::get().pushScene(FoodPacking_View::createScene(), 0);
+        h->advance(1.6);
+        return dynamic_cast<FoodPacking_View*>(Running_Activity());
+    }
+};
+
+class Seams : public Seam_Scenario, public ::testing::WithParamInterface<int> {
+protected:
+    Setting_Panel* Shop_Panel() const { return Running_Panel(); }
     int Popups_Shown(const Setting_Panel* panel) const {
         return int(panel->Setting_Popup->getScaleX() > 0) + int(panel->Exit_Popup->getScaleX() > 0);
     }
@@ -105,12 +127,7 @@ TEST_P(Seams, AfterEachAwkwardMomentTheStreetTakesTheNextShopTap) {
         Open_Shop(view);
         ASSERT_NE(Running_Activity(), nullptr);
         Act(way);
-        // A finished listed shop opens the list 2 s after its bag; the child closes it.
-        h->advance(4.8);
-        if (hub->CheckList_Open) {
-            h->tap({568, 40});
-            h->advance(0.7);
-        }
+        Settle_On_Street();
         EXPECT_EQ(Running(), "LevelScreen");
         EXPECT_FALSE(PopupOpen);
         EXPECT_EQ(Director::get().sceneStackSize(), 1u);
@@ -139,12 +156,11 @@ TEST_P(Seams, AShopOpenedBehindAnInterstitialTakesInput) {
 
 // Home from a shop lands on the title, and the title keeps its own 2 s lock although the fade
 // that brought it ends after 1 s.
-TEST_F(Hub_Scenario, HomeFromAShopLandsOnTheTitleWhichTakesTapsFromTwoSeconds) {
+TEST_F(Seam_Scenario, HomeFromAShopLandsOnTheTitleWhichTakesTapsFromTwoSeconds) {
     Boot(3);
     Play_Opening();
     Open_Shop(4);
-    auto* panel = dynamic_cast<Setting_Panel*>(
-        h->findIf([](const Node& n) { return dynamic_cast<const Setting_Panel*>(&n) != nullptr; }));
+    Setting_Panel* panel = Running_Panel();
     ASSERT_NE(panel, nullptr);
     h->tap(World_Centre(panel->Setting_Button));
     h->advance(1.2);
@@ -163,20 +179,16 @@ TEST_F(Hub_Scenario, HomeFromAShopLandsOnTheTitleWhichTakesTapsFromTwoSeconds) {
 
 // "Yes" during food packing's hand-over to the truck drive: the title comes and stays, and the
 // game does not end by itself.
-TEST_F(Hub_Scenario, ExitDuringFoodPackingsHandOverLandsOnTheTitleForGood) {
+TEST_F(Seam_Scenario, ExitDuringFoodPackingsHandOverLandsOnTheTitleForGood) {
     Boot(3);
     Play_Opening();
-    Selected_Level = 0;
-    Director::get().pushScene(FoodPacking_View::createScene(), 0);
-    h->advance(1.6);
-    auto* packing = dynamic_cast<FoodPacking_View*>(Running_Activity());
+    FoodPacking_View* packing = Open_Food_Packing();
     ASSERT_NE(packing, nullptr);
     packing->View_Done(); // the hand-over to the drive is 2 s away
     h->advance(0.2);
     h->key();
     h->advance(0.8);
-    auto* panel = dynamic_cast<Setting_Panel*>(
-        h->findIf([](const Node& n) { return dynamic_cast<const Setting_Panel*>(&n) != nullptr; }));
+    Setting_Panel* panel = Running_Panel();
     ASSERT_TRUE(panel && panel->Exit_Open);
     h->tap(World_Centre(panel->Exit_Yes));
     h->advance(20);
@@ -185,9 +197,110 @@ TEST_F(Hub_Scenario, ExitDuringFoodPackingsHandOverLandsOnTheTitleForGood) {
     EXPECT_FALSE(Director::get().hasEnded());
 }
 
+// The truck's way: the back key in food packing's last moments and in the drive's, each followed
+// by the activity's end; the drive still comes, and the street answers afterwards.
+TEST_F(Seam_Scenario, TheBackKeyBeforeTheEndsOfFoodPackingAndTheDriveLeavesTheStreetAnswering) {
+    Boot(3);
+    Play_Opening();
+    ASSERT_NE(Open_Food_Packing(), nullptr);
+    h->key();
+    h->advance(0.3);
+    ASSERT_TRUE(PopupOpen);
+    Running_Activity()->View_Done();
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "Truck_View"; }, 4));
+    EXPECT_FALSE(PopupOpen);
+    h->advance(1.6);
+    h->key();
+    h->advance(0.3);
+    ASSERT_TRUE(PopupOpen);
+    Running_Activity()->View_Done();
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 7));
+    EXPECT_FALSE(PopupOpen);
+    EXPECT_EQ(Director::get().sceneStackSize(), 1u);
+    h->advance(2.5);
+    Open_Shop(4);
+    EXPECT_NE(Running_Activity(), nullptr);
+}
+
+// The checkout's end builds a new trip: a popup opened just before it goes with the old scenes.
+TEST_F(Seam_Scenario, TheBackKeyBeforeTheCheckoutsEndLeavesTheNewTripAnswering) {
+    Boot(3);
+    Play_Opening();
+    // The checkout comes to the street with the first bag.
+    Play_Shop(4);
+    Settle_On_Street();
+    Open_Shop(8);
+    h->key();
+    h->advance(0.3);
+    ASSERT_TRUE(PopupOpen);
+    Running_Activity()->View_Done();
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen" && !Director::get().isInTransition(); }, 5));
+    EXPECT_FALSE(PopupOpen);
+    EXPECT_EQ(Director::get().sceneStackSize(), 1u);
+}
+
+// "Yes" on the street after a shop leads to the title, whatever shop was played last (the hub's
+// panel goes by its own scene, not by the number the last shop left behind).
+TEST_F(Seam_Scenario, YesOnTheStreetAfterAShopLeadsToTheTitle) {
+    Boot(3);
+    Play_Opening();
+    Play_Shop(4);
+    Settle_On_Street();
+    ASSERT_EQ(Selected_Level, 4);
+    h->key();
+    h->advance(0.8);
+    ASSERT_TRUE(Lvl_Stn->Exit_Open);
+    h->tap(World_Centre(Lvl_Stn->Exit_Yes));
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "MainScreen"; }, 3));
+    EXPECT_FALSE(Director::get().hasEnded());
+    EXPECT_EQ(Director::get().sceneStackSize(), 1u);
+}
+
+// The list that opens by itself 2 s after a listed shop's bag, and the exit popup: one at a time,
+// whichever came first.
+TEST_F(Seam_Scenario, TheShoppingListAndTheExitPopupNeverShowTogether) {
+    for (bool exitFirst : {true, false}) {
+        SCOPED_TRACE(exitFirst ? "exit popup first" : "list first");
+        Boot(Seed_For_List_Of(3));
+        Play_Opening();
+        Open_Shop(CheckList_Tag[1]);
+        Running_Activity()->View_Done();
+        ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 7));
+        if (exitFirst) {
+            // Back on the street, before the bag is shown.
+            h->key();
+            h->advance(4);
+            EXPECT_TRUE(Lvl_Stn->Exit_Open);
+            EXPECT_FALSE(hub->CheckList_Open);
+        } else {
+            h->advance(4);
+            ASSERT_TRUE(hub->CheckList_Open);
+            h->key();
+            h->advance(1);
+            EXPECT_FALSE(Lvl_Stn->Exit_Open);
+            EXPECT_FALSE(PopupOpen);
+        }
+    }
+}
+
+// After "yes" the street is on its way to the title: the list icon opens nothing over the answer.
+TEST_F(Seam_Scenario, TheListIconRightAfterYesOpensNothing) {
+    Boot(3);
+    Play_Opening();
+    h->key();
+    h->advance(0.8);
+    ASSERT_TRUE(Lvl_Stn->Exit_Open);
+    h->tap(World_Centre(Lvl_Stn->Exit_Yes));
+    h->advance(0.1);
+    h->tap(World_Centre(hub->List_Icon));
+    h->advance(0.2);
+    EXPECT_FALSE(hub->CheckList_Open);
+    ASSERT_TRUE(Advance_Until([this] { return Running() == "MainScreen"; }, 3));
+}
+
 // A tap on another sign right after coming back from a finished shop does not take that shop's
 // bag: the finished one gets its bag and its tick, and the other opens only afterwards.
-TEST_F(Hub_Scenario, AQuickTapAfterAFinishedShopLeavesItsBagAndTickInPlace) {
+TEST_F(Seam_Scenario, AQuickTapAfterAFinishedShopLeavesItsBagAndTickInPlace) {
     Boot(Seed_For_List_Of(3));
     Play_Opening();
     const int finished = CheckList_Tag[1], other = CheckList_Tag[2];

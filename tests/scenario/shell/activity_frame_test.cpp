@@ -19,6 +19,7 @@ Hand_Indication* TST_Hand = nullptr;
 class Test_Activity : public Activity_Frame {
 public:
     static Frame_Setup Next_Setup;
+    static bool Next_Build_Fails;
     Test_Activity() : Activity_Frame(Next_Setup) {}
 
     tb::Sprite* Tool = nullptr;
@@ -33,6 +34,7 @@ public:
 
 protected:
     bool Build_Content() override {
+        if (Next_Build_Fails) return false;
         Tool = tb::Sprite::create("BV_Item_Thumb_1.png");
         Tool->setPosition(300, 300);
         addChild(Tool, 1);
@@ -49,6 +51,7 @@ protected:
     }
 };
 Frame_Setup Test_Activity::Next_Setup;
+bool Test_Activity::Next_Build_Fails = false;
 
 class ActivityFrameScenario : public ShellScenario {
 protected:
@@ -56,6 +59,7 @@ protected:
         Test_Activity::Next_Setup = Frame_Setup{};
         Test_Activity::Next_Setup.Panel_Global = &TST_STN;
         Test_Activity::Next_Setup.Hand_Global = &TST_Hand;
+        Test_Activity::Next_Build_Fails = false;
     }
     // A plain hub-like scene underneath, then the activity pushed over it for view `level`.
     void open(int level = 4) {
@@ -87,6 +91,17 @@ TEST_F(ActivityFrameScenario, BuildPutsHandAndPanelInTheirGlobalsAboveTheContent
     EXPECT_EQ(activity->Tool_Step, 0);
     EXPECT_EQ(activity->Indications, 1); // 0.51 s after the first Tool_Entry_Exit
     EXPECT_EQ(activity->Progress_Back, nullptr);
+}
+
+TEST_F(ActivityFrameScenario, AnActivityWhoseBuildFailsSaysSoInTheLog) {
+    Test_Activity::Next_Build_Fails = true;
+    tb::Scene* scene = Activity_Frame::createScene<Test_Activity>();
+    EXPECT_TRUE(scene->getChildren().empty());
+    bool named = false;
+    for (const auto& record : harness.trace("log"))
+        named = named || (record.value("level", "") == "error" &&
+                          record.value("message", "").find("Test_Activity") != std::string::npos);
+    EXPECT_TRUE(named);
 }
 
 enum class Gate { None, Popup, ToolMoving, ToolInOtherHand };

@@ -219,6 +219,7 @@ TEST_F(GrownUpGate, TheThreeNumbersInOrderOpenThePageOnce) {
     for (int number : MS_STN->Gate->Answer()) tapOn(MS_STN->Gate->Key[size_t(number)]);
     EXPECT_EQ(pagesOpened(), 1u);
     EXPECT_FALSE(MS_STN->Gate->Is_Open());
+    harness.advance(0.4);
     EXPECT_FALSE(PopupOpen);
     harness.advance(2);
     EXPECT_EQ(pagesOpened(), 1u);
@@ -229,8 +230,11 @@ TEST_F(GrownUpGate, TheBackKeyClosesItAndTheTitleAnswersAgain) {
     openGate();
     harness.key();
     EXPECT_FALSE(MS_STN->Gate->Is_Open());
-    EXPECT_FALSE(PopupOpen);
+    // While the card shrinks away no other popup opens over it.
+    harness.tap(MS_STN->Setting_Button->convertToWorldSpace(MS_STN->Setting_Button->getAnchorPointInPoints()));
     harness.advance(1.0);
+    EXPECT_FALSE(PopupOpen);
+    EXPECT_FALSE(MS_STN->Setting_Open);
     EXPECT_EQ(pagesOpened(), 0u);
     tapOn(title->Door_1);
     EXPECT_EQ(played("Door_Slider.mp3"), 1u);

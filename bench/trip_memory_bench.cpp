@@ -1,0 +1,51 @@
+// Resident memory over many bot trips in a row, as the game plays them: headless (steps only,
+// nothing drawn, as the headless program runs without screenshots) or --window (a window's
+// renderer drawing every step, as a 60 Hz display would). After every trip: the resident and
+// peak resident memory, the pictures alive and the decoded pixels they hold. Goal: peak at most 150 MB over ten trips, and no
+// growth from trip to trip over a hundred.
+//
+//   trip_memory_bench [--trips N] [--seed N] [--window]
+// Without a display, SDL_VIDEODRIVER=offscreen gives --window an OpenGL renderer in software.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bench/bench_game.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
+
+int main(int argc, char** argv) {
+    int trips = 10;
+    uint64_t seed = 1;
+    bench::Screen screen = bench::Screen::Headless;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--trips") && i + 1 < argc) trips = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (!std::strcmp(argv[i], "--window")) screen = bench::Screen::Window;
+        else {
+            std::fprintf(stderr, "usage: trip_memory_bench [--trips N] [--seed N] [--window]\n");
+            return 2;
+        }
+    }
+    std::printf("after boot: resident %.1f MiB\n", bench::residentMiB());
+    bench::BenchGame game(seed, screen);
+    std::printf("%s renderer; booted: resident %.1f MiB\n", game.renderer().isSoftware() ? "software" : "accelerated",
+                bench::residentMiB());
+    std::printf("%5s %12s %14s %14s %9s %11s\n", "trip", "game s", "resident MiB", "peak MiB", "pictures",
+                "pixels MiB");
+    const double limit = 1200.0 * trips; // game seconds: a trip takes about 600
+    int reported = 0;
+    while (reported < trips && tb::Director::get().gameTime() < limit) {
+        game.step();
+        if (screen == bench::Screen::Window) game.draw();
+        if (game.tripsFinished() > reported) {
+            reported = game.tripsFinished();
+            std::printf("%5d %12.0f %14.1f %14.1f %9zu %11.1f\n", reported, tb::Director::get().gameTime(),
+                        bench::residentMiB(), bench::peakResidentMiB(), tb::TextureCache::get().liveCount(),
+                        double(game.renderer().decodedPictureBytes()) / (1 << 20));
+            std::fflush(stdout);
+        }
+    }
+    return reported == trips ? 0 : 1;
+}
