@@ -54,7 +54,10 @@ void Trip_Watch::tick(Scene*) {
         if (Monkey_Done) return end("the bot finished the trip after the monkey");
     }
     const Autoplay_Bot& bot = Autoplay_Bot::get();
-    if (bot.running() && !bot.held()) Bot_Seconds += Director::kFixedStep;
+    // The clock starts again with each burst of the monkey: the bot must finish the trip after
+    // the monkey's last one, however often the monkey sent the trip back to the title before.
+    if (bot.held()) Bot_Seconds = 0;
+    else if (bot.running()) Bot_Seconds += Director::kFixedStep;
     if (Bot_Seconds > kLiveness) {
         Invariant_Checker::get().violation("liveness", "no trip finished in " + std::to_string(int(kLiveness)) +
                                                            " s of the bot's play; it waits for " + bot.waitingFor());

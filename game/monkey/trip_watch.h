@@ -2,8 +2,8 @@
 // Counts finished shopping trips (a new hub built by the checkout's end) and ends the run when
 // it has seen enough: after `trips` trips, or, once the monkey is done, after the trip the bot
 // then finishes. While the bot plays, a trip must finish within kLiveness seconds of its play
-// (the bot's held seconds do not count), or the bot is stuck (a liveness violation) and the run
-// ends anyway.
+// since the last trip or the monkey's last burst, or the bot is stuck (a liveness violation)
+// and the run ends anyway.
 //
 // Each trip is traced {"kind":"trip", n, seconds, live_nodes}; the live nodes are counted two
 // seconds into the new hub, the same moment of every trip.

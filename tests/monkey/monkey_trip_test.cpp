@@ -1,7 +1,8 @@
 // The monkey and the bot together, headless, over every scene of a trip: in each scene the bot
 // comes to, the monkey first plays a burst of random input (taps, drags, two fingers, the back
-// key, the panel's buttons), then the bot takes over and must finish the trip. Two seeds reach
-// every scene of the game between them. The trip ends the run.
+// key, the panel's buttons), then the bot takes over and must finish the trip. One trip of this
+// seed reaches every scene of the game (seeds 2 and 3 do too; each costs some 3 s). The trip
+// ends the run.
 
 #include <memory>
 #include <set>
@@ -21,10 +22,11 @@
 
 namespace {
 
+constexpr uint64_t kSeed = 12;
 constexpr int64_t kBurst = 300;
 // Popup faults of the shell known today (each reported with an input file that shows it); a
 // rule leaves this list once the shell is mended, so that the monkey guards it from then on.
-const std::set<std::string> kKnownPopupFaults = {"two_popups", "popup_without_flag", "popup_flag_without_popup"};
+const std::set<std::string> kKnownPopupFaults = {"two_popups", "popup_flag_without_popup"};
 constexpr double kRunLimit = 2400; // game seconds; the liveness rule ends a stuck run before
 
 struct Monkey_Run {
@@ -59,20 +61,15 @@ Monkey_Run playWithMonkey(uint64_t seed) {
 }
 
 TEST(MonkeyTrip, EveryScenePlayedByTheMonkeyAndTheTripFinishedByTheBot) {
-    std::set<std::string> scenes;
-    for (uint64_t seed : {2u, 12u}) {
-        const Monkey_Run run = playWithMonkey(seed);
-        scenes.insert(run.scenesPlayed.begin(), run.scenesPlayed.end());
-        EXPECT_EQ(run.trips, 1) << "seed " << seed << ": the bot did not finish the trip";
-        EXPECT_GE(run.events, kBurst * 8) << "seed " << seed;
-        for (const auto& violation : run.violations)
-            if (!kKnownPopupFaults.count(violation.value("rule", "")))
-                ADD_FAILURE() << "seed " << seed << ": " << violation.dump();
-    }
+    const Monkey_Run run = playWithMonkey(kSeed);
+    EXPECT_EQ(run.trips, 1) << "the bot did not finish the trip";
+    EXPECT_GE(run.events, kBurst * 8);
+    for (const auto& violation : run.violations)
+        if (!kKnownPopupFaults.count(violation.value("rule", ""))) ADD_FAILURE() << violation.dump();
     for (const char* scene : {"MainScreen", "LevelScreen", "FoodPacking_View", "Truck_View", "Candy_Collect_View",
                               "Toy_Collect_View", "Food_Collect_View", "Burger_View", "Pizza_Making", "Dressup_View",
                               "Cash_Counter"})
-        EXPECT_TRUE(scenes.count(scene)) << "the monkey never played " << scene;
+        EXPECT_TRUE(run.scenesPlayed.count(scene)) << "the monkey never played " << scene;
 }
 
 } // namespace
