@@ -273,6 +273,15 @@ protected:
         AssetRoot::get().setDirectory(dir.string());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+    // A 40 x 30 picture file in one green, shown at (500, 300) on black.
+    Sprite* greenPictureSprite() {
+        writeFile("green.png", pngBytes(40, 30));
+        Scene* scene = sceneOn(kBlack);
+        Sprite* sprite = Sprite::create("green.png");
+        sprite->setPosition(500, 300);
+        scene->addChild(sprite);
+        return sprite;
+    }
     void writeFile(const std::string& name, const Bytes& bytes) {
         std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                           std::streamsize(bytes.size()));
@@ -314,11 +323,7 @@ TEST_F(PictureFileTest, MissingOrBrokenPictureIsReportedOnceAndShowsTheChecker) 
 }
 
 TEST_F(PictureFileTest, APictureIsDecodedOnlyWhenItIsFirstDrawn) {
-    writeFile("green.png", pngBytes(40, 30));
-    Scene* scene = sceneOn(kBlack);
-    Sprite* sprite = Sprite::create("green.png");
-    sprite->setPosition(500, 300);
-    scene->addChild(sprite);
+    Sprite* sprite = greenPictureSprite();
     const auto* texture = static_cast<const SdlTexture*>(sprite->getTexture().get());
     EXPECT_EQ(sprite->getContentSize(), Size(40, 30)) << "the size comes from the header alone";
     EXPECT_TRUE(texture->waitsForPixels());
@@ -349,11 +354,7 @@ TEST_F(PictureFileTest, APictureOffTheScreenOrScaledToNothingIsNeverDecoded) {
 }
 
 TEST_F(PictureFileTest, APictureNotShownForTwoSecondsLetsItsPixelsGoAndComesBackWhole) {
-    writeFile("green.png", pngBytes(40, 30));
-    Scene* scene = sceneOn(kBlack);
-    Sprite* sprite = Sprite::create("green.png");
-    sprite->setPosition(500, 300);
-    scene->addChild(sprite);
+    Sprite* sprite = greenPictureSprite();
     const auto* texture = static_cast<const SdlTexture*>(sprite->getTexture().get());
     harness.screenshot();
     sprite->setVisible(false);
