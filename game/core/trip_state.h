@@ -12,6 +12,7 @@ extern int CheckList_Tag[100];
 extern int Total_Checklist_View;
 extern bool Enter_View;
 extern bool PopupOpen;
+// The trolley the child picked at the carousel (1 until then), drawn by the shops that show it.
 extern int Trolly_No;
 extern int Direction;
 extern float Item_Scale;

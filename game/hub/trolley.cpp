@@ -146,6 +146,8 @@ void LevelScreen::Trolly_Pick(Vec2 world) {
     Lvl_Hnd->HideHand();
     Lvl_Hnd->HideRound1();
     Chosen_Trolly = k;
+    // The shops that show the trolley (the vegetables, the checkout) show this one.
+    Trolly_No = k;
     Trolly_Track->stopAllActions();
     Trolly_Carousel->stopAllActions();
 

@@ -15,7 +15,6 @@
 #include "game/core/effects.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
-#include "game/hub/level_screen.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
@@ -138,16 +137,6 @@ void Cash_Counter::Build_Basket() {
     Basket_CNT = i;
 }
 
-int Cash_Counter::Picked_Trolley() {
-    // The street that opens the checkout is still the running scene while it is built; the
-    // family brings the trolley the child picked there.
-    if (const Scene* street = Director::get().getRunningScene())
-        for (const Node* child : street->getChildren())
-            if (const auto* hub = dynamic_cast<const LevelScreen*>(child); hub && hub->Chosen_Trolly > 0)
-                return hub->Chosen_Trolly;
-    return Trolly_No;
-}
-
 Label* Cash_Counter::Price_Tag(Sprite* on, int price) {
     const Size size = on->getContentSize();
     Sprite* tag = createSprite(on, "SHV_PriceTag.png", {size.width / 2 - 30, size.height / 2 - 50}, 1, 1, 0);
@@ -167,7 +156,7 @@ void Cash_Counter::Build_Scenery() {
     Door[1] = createSprite(this, "LS_Door_1.png", {295, 456}, 0.65f, 0.6f, 0);
     Door[2] = createSprite(this, "LS_Door_2.png", {537, 456}, 0.65f, 0.6f, 0);
 
-    const int picked = Picked_Trolley();
+    const int picked = Trolly_No;
     Trolly = createSprite(this, numbered("TS_Trolly_Up_%d.png", picked), {-70, 170}, Item_Scale, Item_Scale, 0);
     Trolly->setVisible(false);
     const Size trolley = Trolly->getContentSize();

@@ -102,8 +102,6 @@ private:
     bool Busy() const;
     // The tool in hand was taken: what every drop does first.
     void Drop_Taken();
-    // The trolley the child picked on the street, Trolly_No if none was.
-    static int Picked_Trolley();
     // The note under the finger goes into the hand; false if the touch missed every note.
     bool Pick_Up_Note();
     void Bill_Button_Action();

@@ -1,25 +1,41 @@
-// The checkout reached from the street: the family brings the trolley the child picked at the
-// carousel, as the street showed it, not the first one.
+// The shops that show the trolley, reached from the street: the family brings the trolley the
+// child picked at the carousel, as the street showed it, not the first one.
 
 #include "engine/io/asset_root.h"
 #include "engine/platform/sdl/png_file.h"
 #include "game/activities/checkout/cash_counter.h"
+#include "game/activities/vegetables/food_collect_view.h"
 #include "game/core/trip_state.h"
 #include "tests/scenario/hub/hub_fixture.h"
 
 namespace {
 
 constexpr int kPickedTrolley = 3;
-constexpr int kCheckout = 8;
+constexpr int kCheckout = 8, kVegetables = 3;
 
-TEST_F(Hub_Scenario, TheCheckoutShowsTheTrolleyPickedAtTheCarousel) {
-    Boot(4);
-    Play_Zoom_In();
-    Press_Dispenser();
-    Hand_Over_Ticket();
-    Drop_Bag_On(hub->Locker_No);
-    Wait_For_Carousel();
-    Pick_Trolley(kPickedTrolley);
+// The opening with trolley 3 picked at the carousel.
+class Picked_Trolley : public Hub_Scenario {
+protected:
+    void SetUp() override {
+        Boot(4);
+        Play_Zoom_In();
+        Press_Dispenser();
+        Hand_Over_Ticket();
+        Drop_Bag_On(hub->Locker_No);
+        Wait_For_Carousel();
+        Pick_Trolley(kPickedTrolley);
+    }
+};
+
+TEST_F(Picked_Trolley, TheVegetableShopShowsIt) {
+    Open_Shop(kVegetables);
+    auto* shop = dynamic_cast<Food_Collect_View*>(Running_Activity());
+    ASSERT_NE(shop, nullptr) << Running();
+    EXPECT_EQ(shop->Trolley_Up->getPictureName(), "TS_Trolly_Up_3.png");
+    EXPECT_EQ(shop->Trolley_Back->getPictureName(), "TS_Trolly_Back_3.png");
+}
+
+TEST_F(Picked_Trolley, TheCheckoutShowsIt) {
     Play_Shop(4);
     // A listed shop opens the list 2 s later to tick it; a tap beside it closes it.
     h->advance(2.7);
