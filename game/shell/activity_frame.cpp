@@ -185,7 +185,7 @@ void Activity_Frame::Touch_Ended(Touch* touch) {
     Touch_Point = convertToNodeSpace(touch->getLocation());
     if (!Tool_Active) return;
     Tool_End();
-    scheduleOnce([this](float) { Tool_Indication(); }, 0.2f, kToolIndicationKey);
+    if (Setup.Hint_After_Let_Go) scheduleOnce([this](float) { Tool_Indication(); }, 0.2f, kToolIndicationKey);
 }
 
 // ------------------------------------------------------------------ hints and sounds
@@ -253,10 +253,14 @@ void Activity_Frame::Tool_End() {
 
 void Activity_Frame::Reset_Began() {
     Hide_Hand_Marks();
-    Center_Node->stopAllActions();
-    Audio::get().stopEffect(Effect_Id);
+    Stop_Tool_Effects();
     Panel()->Show_All_Btn();
     Tool_Active = false;
+}
+
+void Activity_Frame::Stop_Tool_Effects() {
+    Center_Node->stopAllActions();
+    Audio::get().stopEffect(Effect_Id);
 }
 
 void Activity_Frame::Progress_Entry_Exit() {

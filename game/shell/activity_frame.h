@@ -39,6 +39,9 @@ struct Frame_Setup {
     std::string Pick_Up_Sound_File = "Button_Press.mp3";
     float Enter_Effect_Delay = 0.5f;
     float Tool_Entry_Delay = 1.0f;
+    // The tool hint 0.2 s after a tool is let go off every target; shops whose own let-go brings
+    // the next hint back (the burger, the pizza) leave it off.
+    bool Hint_After_Let_Go = true;
     View_Exit Exit = View_Exit::Pop_To_Hub;
     std::function<tb::Scene*()> Next_Scene;
     // Empty: the panel's end report (Log_Print). Otherwise this event is logged instead and no
@@ -111,6 +114,9 @@ protected:
     virtual bool Build_Content() { return true; }
     // A touch that got past the gates (no popup, no tool in hand, nothing of the frame moving).
     virtual void Touch_Began_Action() {}
+    // What stops when a tool is let go: the frame's pulse of the centre and the held tool's sound;
+    // a shop with a pulse of its own stops that instead.
+    virtual void Stop_Tool_Effects();
     // What the shop adds to the end's dim screen and rays: its bag or goods presented, its voice.
     virtual void View_Done_Effects() {}
     // The finished tool of a swap has left the screen.

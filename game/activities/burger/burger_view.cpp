@@ -28,6 +28,7 @@ Frame_Setup burgerSetup() {
     setup.Hand_Global = &BV_Hand;
     setup.Direction = 1;
     setup.Enter_Effect_Delay = 0.1f;
+    setup.Hint_After_Let_Go = false;
     return setup;
 }
 
@@ -217,11 +218,6 @@ void Burger_View::Catch_Up_Action() {
 }
 
 // ------------------------------------------------------------------ release off target
-
-void Burger_View::Touch_Ended(Touch* touch) {
-    Touch_Point = convertToNodeSpace(touch->getLocation());
-    if (Tool_Active) Tool_End();
-}
 
 void Burger_View::Tool_End() {
     Reset_Began();

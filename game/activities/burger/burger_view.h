@@ -61,7 +61,6 @@ protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void Touch_Moved(tb::Touch* touch) override;
-    void Touch_Ended(tb::Touch* touch) override;
     void View_Done_Effects() override;
 
 private:

@@ -26,6 +26,7 @@ Frame_Setup pizzaSetup() {
     setup.Overlay_Z_Order = 5;
     // The dough comes in as soon as the scene runs.
     setup.Enter_Effect_Delay = 0;
+    setup.Hint_After_Let_Go = false;
     return setup;
 }
 
@@ -172,12 +173,7 @@ void Pizza_Making::Click_Common_Action(Sprite* tapped, const std::string& pictur
     Tool_Sprite->setAnchorPoint({0.5f, 0.3f});
 }
 
-void Pizza_Making::Reset_Began() {
-    Hide_Hand_Marks();
-    Pizza_Bg->stopAllActions();
-    Panel()->Show_All_Btn();
-    Tool_Active = false;
-}
+void Pizza_Making::Stop_Tool_Effects() { Pizza_Bg->stopAllActions(); }
 
 void Pizza_Making::Tool_Done_Particle(Vec2 position) {
     Appriciation();

@@ -63,7 +63,7 @@ class Pizza_Making : public Activity_Frame {
     void Tap_Sound() override;
     void Click_Common_Action(tb::Sprite* tapped, const std::string& picture, tb::Vec2 position) override;
     void Tool_End() override;
-    void Reset_Began() override;
+    void Stop_Tool_Effects() override;
     void Tool_Done_Particle(tb::Vec2 position) override;
 
     // Where the pizza on the spatula is, in layer coordinates, and the rectangle its drops test:
@@ -75,7 +75,6 @@ class Pizza_Making : public Activity_Frame {
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void Touch_Moved(tb::Touch* touch) override;
-    void Touch_Ended(tb::Touch* touch) override;
     void View_Done_Effects() override;
 
   private:

@@ -267,11 +267,6 @@ void Pizza_Making::Drop_In_Box() {
 
 // ------------------------------------------------------------------ letting go elsewhere
 
-void Pizza_Making::Touch_Ended(Touch* touch) {
-    Touch_Point = convertToNodeSpace(touch->getLocation());
-    if (Tool_Active) Tool_End();
-}
-
 void Pizza_Making::Tool_End() {
     Reset_Began();
     Tool_Sprite->stopAllActions();
