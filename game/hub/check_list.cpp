@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
@@ -31,8 +32,6 @@ constexpr Vec2 kSideRows[7] = {{},
                                {156.75f, 183.47f}};
 constexpr float kClosedPopupScale = 0.3f;
 constexpr float kPanelSlide = 270;
-
-void play(const char* sound) { Audio::get().playEffect(sound); }
 
 std::string rowPicture(int row) {
     char name[64];

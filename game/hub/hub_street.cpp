@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
@@ -11,12 +12,6 @@
 using namespace tb;
 
 namespace {
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 struct ShopPlace {
     int shop;

@@ -12,6 +12,7 @@
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/hub/activity_scenes.h"
 #include "game/hub/level_screen.h"
@@ -29,8 +30,6 @@ constexpr Vec2 kCarEnd[3] = {{}, {-200, 420}, {1500, 385}};
 constexpr float kCarPass = 12; // seconds from start to end
 constexpr Vec2 kCarWheels[3][2] = {{}, {{94, 59}, {386, 61}}, {{237.17f, 59.84f}, {610.5f, 66.5f}}};
 constexpr Vec2 kTruckWheels[2] = {{588.5f, 76}, {164.5f, 72}};
-
-void play(const char* sound) { Audio::get().playEffect(sound); }
 
 // Wheels turn by `degrees` every 1.5 s, `turns` times (-1: without end).
 void turnWheel(Node* wheel, float degrees, int turns) {

@@ -200,8 +200,6 @@ public:
 
     // Out of play: nodes are parked here.
     static constexpr float kParked = 100000000.0f;
-    // An endless repeat, as the effect helpers take it.
-    static constexpr unsigned kForever = 4294967295u;
 
 private:
     bool onTouchBegan(tb::Touch* touch, tb::Event* event);

@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
@@ -38,8 +39,6 @@ constexpr uint8_t kTicketNew = 255;
 constexpr uint8_t kTicketHeld = 254;
 constexpr uint8_t kTicketHandedOver = 253;
 
-void play(const char* sound) { Audio::get().playEffect(sound); }
-
 std::string doorLook(int door, bool open) {
     char name[64];
     std::snprintf(name, sizeof name, "LS_Locker_Door_%d_%d.png", door, open ? 2 : 1);
@@ -52,8 +51,6 @@ void setDoorOpen(Button* door, bool open) {
 }
 
 bool isOpen(const Button* door) { return door->getLocalZOrder() == 1; }
-
-bool busy(const Node* node) { return node->getNumberOfRunningActions() > 0; }
 
 Label* ticketNumber(int locker) {
     char text[16];

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
@@ -26,8 +27,6 @@ constexpr float kPickHalfSide = 60;
 // The track's opacity once it has risen: the carousel can be picked.
 constexpr uint8_t kCarouselReady = 254;
 constexpr int kMaxRecordedBags = 999;
-
-void play(const char* sound) { Audio::get().playEffect(sound); }
 
 std::string trollyPart(const char* part, int number) {
     char name[64];

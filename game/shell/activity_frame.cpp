@@ -9,6 +9,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
@@ -22,8 +23,6 @@ const char* const kTouchEnableKey = "Touch_Enable";
 const char* const kClosed = "CLOSE";
 const char* const kOpen = "OPEN";
 
-void play(const std::string& sound) { Audio::get().playEffect(sound); }
-bool busy(const Node* node) { return node && node->getNumberOfRunningActions() > 0; }
 } // namespace
 
 Activity_Frame::Activity_Frame(Frame_Setup setup) : Setup(std::move(setup)) {}

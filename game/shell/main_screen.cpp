@@ -11,6 +11,7 @@
 #include "engine/scene/director.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/scene_of.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
@@ -24,12 +25,7 @@ using namespace tb;
 Setting_Panel* MS_STN = nullptr;
 
 namespace {
-constexpr unsigned kEndless = 4294967295u;
 const char* const kTouchEnableKey = "Touch_Enable";
-
-void play(const char* sound) { Audio::get().playEffect(sound); }
-
-bool idle(const Node* node) { return node->getNumberOfRunningActions() == 0; }
 
 // A node at scale 0 covers nothing, not even the point it stands on.
 bool hit(const Node* node, Vec2 point) {
@@ -132,14 +128,14 @@ void MainScreen::Entrance() {
                                       Repeat::create(wobble, 3)});
     Title_Logo->setVisible(true);
     Title_Logo->runAction(
-        Sequence::create({EaseBackOut::create(MoveBy::create(1, {0, -500})), Repeat::create(idleLoop, kEndless)}));
+        Sequence::create({EaseBackOut::create(MoveBy::create(1, {0, -500})), Repeat::create(idleLoop, kForever)}));
 
     auto breath = Sequence::create({ScaleTo::create(0.25, 0.6f, 0.48f), ScaleTo::create(0.25, 0.6f, 0.6f),
                                     ScaleTo::create(0.25, 0.66f, 0.54f), ScaleTo::create(0.25, 0.54f, 0.6f),
                                     ScaleTo::create(0.25, 0.6f, 0.6f)});
     Play_Button->runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([] { play("Button_Scale.mp3"); }),
                                              EaseBackOut::create(ScaleTo::create(0.5, 0.6f)),
-                                             Repeat::create(breath, kEndless)}));
+                                             Repeat::create(breath, kForever)}));
 
     Privacy_Button->runAction(Sequence::create({DelayTime::create(1.98),
                                                 CallFunc::create([] { play("Button_Scale.mp3"); }),

@@ -16,6 +16,7 @@
 #include "engine/ui/menu.h"
 #include "game/bridge/ad_timing.h"
 #include "game/bridge/bridge_class.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
@@ -27,12 +28,8 @@ using namespace tb;
 namespace {
 const char* const kPanelTouchKey = "Panel_Touch_Enable";
 
-void play(const char* sound) { Audio::get().playEffect(sound); }
-
 // Ready for a tap: shown and not in the middle of an animation.
 bool ready(const Node* node) { return node->isVisible() && node->getNumberOfRunningActions() == 0; }
-
-bool busy(const Node* node) { return node->getNumberOfRunningActions() > 0; }
 
 // Inside the node's box in its parent's space; a node at scale 0 covers nothing.
 bool inside(const Node* node, Vec2 inParent) {

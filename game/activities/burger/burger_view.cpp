@@ -7,6 +7,7 @@
 #include "engine/action/interval_actions.h"
 #include "engine/audio/audio.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
@@ -31,14 +32,6 @@ Frame_Setup burgerSetup() {
     setup.Hint_After_Let_Go = false;
     return setup;
 }
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-void play(const std::string& sound) { Audio::get().playEffect(sound); }
 
 std::shared_ptr<Sequence> scaleSteps(std::initializer_list<std::pair<float, float>> scales) {
     std::vector<FiniteTimeActionPtr> steps;

@@ -9,6 +9,7 @@
 #include "engine/action/interval_actions.h"
 #include "engine/audio/audio.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
@@ -25,20 +26,6 @@ Frame_Setup candySetup() {
     setup.Direction = 1;
     setup.Enter_Effect_Delay = 0.5f;
     return setup;
-}
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-void play(const std::string& sound) {
-    Audio::get().playEffect(sound);
-}
-
-bool idle(const Node* node) {
-    return node->getNumberOfRunningActions() == 0;
 }
 
 } // namespace

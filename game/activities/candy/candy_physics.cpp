@@ -15,6 +15,7 @@
 #include "engine/scene/director.h"
 #include "game/activities/candy/candy_collect_view.h"
 #include "game/activities/candy/candy_fallback_bodies.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/physics/gb2_shape_cache.h"
 
@@ -28,12 +29,6 @@ const char* const kBallShape = "CM_Candy_Body";
 constexpr float kDegreesPerRadian = 57.29578f;
 // Bounds the work of a frame whatever a ball's speed.
 constexpr int kMostWorldSteps = 8;
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 
 b2Vec2 toWorld(Vec2 point) {
     return {point.x / Candy_Collect_View::kPointsPerMetre, point.y / Candy_Collect_View::kPointsPerMetre};

@@ -13,6 +13,7 @@
 #include "game/activities/checkout/banner_room.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/shell/activity_globals.h"
@@ -34,7 +35,6 @@ constexpr Rect kBeltDrop{118, 91, 100, 100};
 constexpr Rect kScannerArea{650, 85, 110, 70};
 constexpr Rect kMotherHand{250, 172, 50, 50};
 constexpr Rect kMotherBag{180, 180, 70, 110};
-constexpr unsigned kEndless = Node::kRepeatForever;
 
 Frame_Setup checkoutSetup() {
     Frame_Setup setup;
@@ -48,17 +48,7 @@ Frame_Setup checkoutSetup() {
     return setup;
 }
 
-std::string numbered(const char* pattern, int n) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, n);
-    return text;
-}
-
-void play(const std::string& sound) { Audio::get().playEffect(sound); }
-
 int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(Random::get().engine()); }
-
-bool idle(const Node* node) { return node->getNumberOfRunningActions() == 0; }
 
 std::shared_ptr<Sequence> jelly() {
     return Sequence::create({ScaleTo::create(0.1, 0.8f, 1), ScaleTo::create(0.1, 1, 0.8f), ScaleTo::create(0.1, 1, 1),

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/physics/pixel_collision.h"
 #include "game/shell/activity_globals.h"
@@ -48,18 +49,6 @@ constexpr float kFlight = 0.5f;
 constexpr float kPraiseCoolDown = 2.0f;
 constexpr float kDoneButtonScale = 0.75f;
 
-std::string numbered(const char* pattern, int n) {
-    char name[96];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-void play(const std::string& sound) {
-    Audio::get().playEffect(sound);
-}
-bool busy(const Node* node) {
-    return node->getNumberOfRunningActions() > 0;
-}
 std::string meow() {
     return numbered("Cat_Expression_meow%d.mp3", Random::get().uniformInt(1, 4));
 }

@@ -13,6 +13,7 @@
 #include "game/activities/truck/truck_view.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
@@ -42,12 +43,6 @@ Frame_Setup packingSetup() {
     return setup;
 }
 
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
 std::string foodPicture(int kind) {
     return numbered("FPV_Food_%d.png", kind);
 }
@@ -66,9 +61,6 @@ float packetScale() {
     return Item_Scale - 0.1f;
 }
 
-unsigned play(const std::string& sound) {
-    return Audio::get().playEffect(sound);
-}
 } // namespace
 
 const FoodPacking_View::Corner FoodPacking_View::Corners[kCorners + 1] = {

@@ -5,6 +5,7 @@
 #include "engine/action/interval_actions.h"
 #include "engine/audio/audio.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
@@ -14,7 +15,6 @@ using namespace tb;
 
 namespace {
 const char* const kVocalKey = "Vocal_Call";
-constexpr unsigned kEndless = 4294967295u;
 // One Jelly_effect pass: six steps of 0.1 s.
 constexpr float kJellySeconds = 0.6f;
 
@@ -52,7 +52,7 @@ bool Pizza_Making::Build_Content() {
 void Pizza_Making::Build_Oven() {
     Pizza_Bg_Back = createSprite(this, "PM_BG_Back.png", {568, 320}, 1, 1, 0);
     Oven_Fire = createSprite(this, "PM_Fire_Anim_1.png", {245, 371}, 1, 1, 0);
-    Frame_Animation_WO_SOUND(Oven_Fire, 1.0f, 1, 4, "PM_Fire_Anim_", kEndless, 0.15f);
+    Frame_Animation_WO_SOUND(Oven_Fire, 1.0f, 1, 4, "PM_Fire_Anim_", kForever, 0.15f);
     Oven_Net = createSprite(this, "PM_Net.png", {568, 320}, 1, 1, 0);
     Oven_Pizza = hiddenSprite(this, "PM_Base_Pizza_Move.png", {242, 381}, 0.5f, 0);
 
@@ -138,7 +138,7 @@ void Pizza_Making::Indication_Call() {
     default:
         return;
     }
-    Hand()->OneWayMove(from, to, 45, delay, 0.45f, kEndless);
+    Hand()->OneWayMove(from, to, 45, delay, 0.45f, kForever);
 }
 
 void Pizza_Making::Vocal_Call() {

@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "game/activities/pizza/pizza_making.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 
 using namespace tb;
 
@@ -15,13 +16,6 @@ namespace {
 constexpr Vec2 kSpatulaGrip{45, 70};
 const Color3B kWhite{255, 255, 255};
 const Color3B kShade{50, 50, 50};
-
-void play(const std::string& sound) {
-    Audio::get().playEffect(sound);
-}
-bool busy(const Node* node) {
-    return node->getNumberOfRunningActions() > 0;
-}
 
 Vec2 centreOf(const Rect& r) {
     return {r.midX(), r.midY()};

@@ -16,6 +16,7 @@
 #include "game/activities/toy_machine/toy_fallback_bodies.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/physics/physics_shape_cache.h"
 #include "game/shell/activity_globals.h"
@@ -46,14 +47,6 @@ std::string toyName(int k) {
 
 std::string toyPicture(int k) {
     return toyName(k) + ".png";
-}
-
-unsigned play(const std::string& sound) {
-    return Audio::get().playEffect(sound);
-}
-
-bool busy(const Node* node) {
-    return node->getNumberOfRunningActions() > 0;
 }
 
 // A fraction in [0, 1) from the platform's 32-bit source.

@@ -13,6 +13,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ui/progress_actions.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/physics/physics_shape_cache.h"
@@ -24,7 +25,6 @@ using namespace tb;
 namespace {
 constexpr const char* kBodyFile = "TruckShape.plist";
 constexpr const char* kFootsteps = "manfootstep_sfx.mp3";
-constexpr unsigned kHintForever = 4294967295u;
 // A stop whose centre is lower than this when the truck reaches it has gone by already.
 constexpr float kLowestStopY = 100;
 constexpr float kWalk = 500;
@@ -45,9 +45,6 @@ Frame_Setup truckSetup() {
     return setup;
 }
 
-bool busy(const Node* node) {
-    return node->getNumberOfRunningActions() > 0;
-}
 } // namespace
 
 // The man comes from the side of the road the bay lies on.
@@ -124,7 +121,7 @@ void Truck_View::Build_Road() {
 
 void Truck_View::Enter_Effect() {
     Progress_Entry_Exit();
-    Hand()->OneWayMove({306, 115}, {718, 115}, 180, 0, 0.5f, kHintForever);
+    Hand()->OneWayMove({306, 115}, {718, 115}, 180, 0, 0.5f, kForever);
 }
 
 // ------------------------------------------------------------------ input
@@ -273,7 +270,7 @@ void Truck_View::Delivery_Man_Back() {
     // Otherwise the truck waits in the bay for the child's next touch, and the hand shows it:
     // a tap where the truck drives on from, which keeps its lane.
     if (!Deliveries_Done()) {
-        Hand()->TapEffect(Lane_Pos, 0, 0.5f, kHintForever, 0);
+        Hand()->TapEffect(Lane_Pos, 0, 0.5f, kForever, 0);
         return;
     }
     Progress_Entry_Exit();

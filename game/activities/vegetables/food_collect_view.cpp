@@ -11,6 +11,7 @@
 #include "engine/ui/progress_actions.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/shell/activity_globals.h"
@@ -20,7 +21,6 @@ using namespace tb;
 
 namespace {
 constexpr const char* kOpenPopupKey = "Open_Thinking_Popup";
-constexpr uint32_t kForever = 4294967295u;
 constexpr int kVibrateMs = 35;
 // Where the particle bursts over the trolley once it stands at its place.
 const Vec2 kTrolleyParticleAt{440, 49};
@@ -34,16 +34,6 @@ Frame_Setup vegetableSetup() {
     setup.Tap_Sound_File = "Food_Click.mp3";
     setup.Enter_Effect_Delay = 0.5f;
     return setup;
-}
-
-void play(const std::string& sound) {
-    Audio::get().playEffect(sound);
-}
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
 }
 
 // A sprite that gets its picture later.
