@@ -7,7 +7,7 @@
 #include "engine/ui/menu_item.h"
 #include "engine/ui/widget.h"
 #include "game/bot/bot_strategy.h"
-#include "game/core/trip_state.h"
+#include "game/shell/grown_up_gate.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
@@ -60,17 +60,20 @@ std::vector<Monkey_Target> Monkey_Panel_Targets(Scene* scene) {
                           static_cast<Node*>(panel->Close_Button), static_cast<Node*>(panel->Home_Button),
                           static_cast<Node*>(panel->Sound_Toggle), static_cast<Node*>(panel->Music_Toggle),
                           static_cast<Node*>(panel->Exit_Yes), static_cast<Node*>(panel->Exit_No),
-                          static_cast<Node*>(panel->Exit_More)}) {
+                          static_cast<Node*>(panel->Exit_More), static_cast<Node*>(panel->Gate->Close_Button)}) {
         if (!control || !shown(control)) continue;
         const Rect box = onScreen(control);
         if (box.size.width > 0) targets.push_back({box, 1});
     }
+    // The grown-up gate's keys: the monkey taps at random, as the gate expects a child to.
+    for (int k = 1; k <= Grown_Up_Gate::kKeys; ++k)
+        if (Node* key = panel->Gate->Key[size_t(k)]; key && shown(key)) targets.push_back({onScreen(key), 1});
     return targets;
 }
 
 std::vector<Rect> Monkey_Forbidden(Scene* scene) {
     Setting_Panel* panel = panelOfScene(scene);
-    // The title's panel is the one opened with Selected_Level -1: its yes ends the game.
-    if (!panel || Selected_Level != -1 || !panel->Exit_Open) return {};
+    // The title's panel is the one built for level -1: its yes ends the game.
+    if (!panel || panel->Scene_Level() != -1 || !panel->Exit_Open) return {};
     return {worldBox(panel->Exit_Yes)};
 }
