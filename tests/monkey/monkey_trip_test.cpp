@@ -24,9 +24,6 @@ namespace {
 
 constexpr uint64_t kSeed = 12;
 constexpr int64_t kBurst = 300;
-// Popup faults of the shell known today (each reported with an input file that shows it); a
-// rule leaves this list once the shell is mended, so that the monkey guards it from then on.
-const std::set<std::string> kKnownPopupFaults = {"two_popups", "popup_flag_without_popup"};
 constexpr double kRunLimit = 2400; // game seconds; the liveness rule ends a stuck run before
 
 struct Monkey_Run {
@@ -64,8 +61,7 @@ TEST(MonkeyTrip, EveryScenePlayedByTheMonkeyAndTheTripFinishedByTheBot) {
     const Monkey_Run run = playWithMonkey(kSeed);
     EXPECT_EQ(run.trips, 1) << "the bot did not finish the trip";
     EXPECT_GE(run.events, kBurst * 8);
-    for (const auto& violation : run.violations)
-        if (!kKnownPopupFaults.count(violation.value("rule", ""))) ADD_FAILURE() << violation.dump();
+    for (const auto& violation : run.violations) ADD_FAILURE() << violation.dump();
     for (const char* scene : {"MainScreen", "LevelScreen", "FoodPacking_View", "Truck_View", "Candy_Collect_View",
                               "Toy_Collect_View", "Food_Collect_View", "Burger_View", "Pizza_Making", "Dressup_View",
                               "Cash_Counter"})
