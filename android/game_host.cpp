@@ -22,7 +22,7 @@
 #include "engine/scene/director.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/bridge/bridge_class.h"
-#include "game/core/app_delegate.h"
+#include "game/app/app_delegate.h"
 
 namespace {
 AppDelegate& application() {

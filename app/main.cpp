@@ -8,7 +8,7 @@
 #include "engine/platform/sdl/asset_location.h"
 #include "engine/platform/sdl/command_line.h"
 #include "engine/platform/sdl/runtime.h"
-#include "game/core/app_delegate.h"
+#include "game/app/app_delegate.h"
 #include "game/monkey/play_session.h"
 
 int main(int argc, char** argv) {

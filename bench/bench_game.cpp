@@ -19,7 +19,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/bot/autoplay_bot.h"
-#include "game/core/app_delegate.h"
+#include "game/app/app_delegate.h"
 
 namespace bench {
 

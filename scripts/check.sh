@@ -34,6 +34,7 @@ run_suite() {
   return "$status"
 }
 
+./scripts/check_layers.sh
 echo "== tests =="
 run_suite build/check -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 echo "== fuzz harnesses, a short run each =="

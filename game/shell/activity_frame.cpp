@@ -12,8 +12,8 @@
 #include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
-#include "game/hub/level_screen.h"
 #include "game/shell/hand_indication.h"
+#include "game/shell/scene_links.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
@@ -317,7 +317,7 @@ void Activity_Frame::Leave() {
     case View_Exit::New_Trip:
         Touch_Enable();
         // A new trip starts over: the old hub under this scene goes too.
-        director.replaceAllScenes(LevelScreen::createScene(), 1.0f);
+        director.replaceAllScenes(Create_Hub_Scene(), 1.0f);
         break;
     case View_Exit::Next_Activity:
         if (Setup.Next_Scene) director.replaceScene(Setup.Next_Scene(), 0.5f);

@@ -16,7 +16,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
-#include "game/hub/level_screen.h"
+#include "game/shell/scene_links.h"
 #include "game/shell/setting_panel.h"
 #include "game/shell/shell_settings.h"
 
@@ -180,7 +180,7 @@ void MainScreen::Play_Action() {
     // Input stays off: the hub builds its own listeners and switches input back on.
     Play_Button->runAction(Sequence::create(
         {ScaleTo::create(0.15, Item_Scale - 0.1f), ScaleTo::create(0.15, Item_Scale), DelayTime::create(2),
-         CallFunc::create([] { Director::get().replaceScene(LevelScreen::createScene(), 1.0f); }),
+         CallFunc::create([] { Director::get().replaceScene(Create_Hub_Scene(), 1.0f); }),
          DelayTime::create(1)}));
 }
 

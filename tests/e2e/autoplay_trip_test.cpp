@@ -15,7 +15,7 @@
 #include "game/activities/checkout/cash_counter.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/bot/bot_strategy.h"
-#include "game/core/app_delegate.h"
+#include "game/app/app_delegate.h"
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
 #include "game/shell/setting_panel.h"

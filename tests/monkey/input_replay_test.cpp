@@ -10,7 +10,7 @@
 #include "engine/platform/sdl/input_player.h"
 #include "engine/platform/sdl/input_script.h"
 #include "engine/scene/scene.h"
-#include "game/core/app_delegate.h"
+#include "game/app/app_delegate.h"
 #include "game/monkey/play_session.h"
 #include "tests/support/harness.h"
 

@@ -10,7 +10,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/core/app_delegate.h"
+#include "game/app/app_delegate.h"
 #include "game/core/trip_state.h"
 #include "game/monkey/invariant_checker.h"
 #include "game/monkey/play_session.h"

@@ -13,7 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/bot/autoplay_bot.h"
-#include "game/core/app_delegate.h"
+#include "game/app/app_delegate.h"
 #include "game/monkey/invariant_checker.h"
 #include "game/monkey/monkey.h"
 #include "game/monkey/play_session.h"

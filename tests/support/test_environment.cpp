@@ -1,5 +1,6 @@
 // Every test program runs without a display or a sound device and reads the generated asset
-// pack, whatever the shell that started it has set, and keeps the trace in memory to assert on.
+// pack, whatever the shell that started it has set, keeps the trace in memory to assert on and
+// links the game's scenes as the start-up would.
 // Linked into each test program (not through the support library, whose unused objects the
 // linker would drop).
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/base/trace.h"
+#include "game/app/game_scenes.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ struct TestEnvironment {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("TINDLEBAY_ASSETS", TINDLEBAY_TEST_ASSET_DIR, 0);
         tb::Trace::get().keepInMemory(true); // tests assert on the trace
+        Link_Game_Scenes();                   // as the start-up does, for scenes built on their own
         testing::UnitTest::GetInstance()->listeners().Append(new DrainPoolAfterEachTest);
     }
 } environment;

@@ -2,7 +2,7 @@
 // build with the bar full, and reads the two ad delays on the way.
 
 #include "game/bridge/bridge_settings.h"
-#include "game/core/app_delegate.h"
+#include "game/app/app_delegate.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/main_screen.h"
 #include "tests/scenario/shell/shell_fixture.h"

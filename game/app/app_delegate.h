@@ -1,5 +1,5 @@
 #pragma once
-// The application object: the one-time start-up and the reaction to going to the background
+// The application object, the top of the game: the one-time start-up and the reaction to going to the background
 // and coming back.
 
 class AppDelegate {

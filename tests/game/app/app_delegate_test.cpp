@@ -6,7 +6,7 @@
 #include "engine/io/key_value_store.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/core/app_delegate.h"
+#include "game/app/app_delegate.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "tests/support/harness.h"

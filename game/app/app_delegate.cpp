@@ -1,4 +1,4 @@
-#include "game/core/app_delegate.h"
+#include "game/app/app_delegate.h"
 
 #include "engine/audio/audio.h"
 #include "engine/base/trace.h"
@@ -6,10 +6,12 @@
 #include "engine/scene/director.h"
 #include "game/bridge/analytics_start.h"
 #include "game/core/screen_metrics.h"
+#include "game/app/game_scenes.h"
 #include "game/core/settings_keys.h"
 #include "game/shell/loading_screen.h"
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    Link_Game_Scenes();
     tb::Director& director = tb::Director::get();
     // The runtime reports the window in pixels before the design space is laid over it.
     tb::Size frame = director.getFrameSize();
