@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything with warnings as errors and runs every test, runs
-# each fuzz harness a short while, then builds and runs every test once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is needed, checks that includes point down the layers, builds everything with
+# warnings as errors and runs every test (the fuzz harnesses among them, each on its seeds and
+# 2,000 changed inputs), then builds and runs every test once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 #
 # Sized for a two-core machine: both builds leave out debug information they do not need (the
 # sanitizer build keeps line tables for its reports), the sanitizer build reuses the asset pack
@@ -37,8 +38,6 @@ run_suite() {
 ./scripts/check_layers.sh
 echo "== tests =="
 run_suite build/check -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
-echo "== fuzz harnesses, a short run each =="
-TINDLEBAY_FUZZ_PACK="$PWD/build/check/assets" ./scripts/fuzz.sh
 if [ "${TINDLEBAY_SKIP_SANITIZERS:-0}" != 1 ]; then
   echo "== tests with sanitizers =="
   # The generated asset pack is the same for both builds, so the sanitizer build reuses it.

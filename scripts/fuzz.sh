@@ -15,7 +15,7 @@ runs=${TINDLEBAY_FUZZ_RUNS:-2000}
 jobs=$(nproc)
 dir=build/fuzz
 
-# Optimised lightly with line tables only: the short runs of the check are mostly compile time.
+# Lightly optimised with line tables only: the short runs of the check are mostly compile time.
 options=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DTINDLEBAY_SANITIZE=ON -DTINDLEBAY_FUZZ=ON
   -DTINDLEBAY_TESTS=OFF -DTINDLEBAY_BENCH=OFF -DTINDLEBAY_REVIEW_TOOLS=OFF)
