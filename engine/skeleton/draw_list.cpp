@@ -7,14 +7,14 @@ namespace tb {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clampUnit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 SkeletonColor tintOf(const Skeleton& skeleton, const Slot& slot, const Attachment& a) {
     SkeletonColor tint = skeleton.color * slot.color * a.color;
     if (slot.dark) {
-        tint.r = clamp01(tint.r + slot.dark->r);
-        tint.g = clamp01(tint.g + slot.dark->g);
-        tint.b = clamp01(tint.b + slot.dark->b);
+        tint.r = clampUnit(tint.r + slot.dark->r);
+        tint.g = clampUnit(tint.g + slot.dark->g);
+        tint.b = clampUnit(tint.b + slot.dark->b);
     }
     return tint;
 }

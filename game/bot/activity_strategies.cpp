@@ -16,7 +16,6 @@ using namespace bot_view;
 namespace {
 
 // A child looks a moment before acting again.
-constexpr float kLook = 0.5f;
 
 class Title_Strategy : public Bot_Strategy {
 public:

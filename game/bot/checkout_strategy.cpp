@@ -9,7 +9,6 @@ using namespace bot_view;
 
 namespace {
 
-constexpr float kLook = 0.5f;
 // Where the child aims, in the checkout's own coordinates: the belt, the scanner window, the
 // mother's hand and, for the shopping bag, her arm.
 constexpr Vec2 kBelt{168, 190};

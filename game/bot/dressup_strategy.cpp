@@ -12,7 +12,6 @@ using namespace bot_view;
 
 namespace {
 
-constexpr float kLook = 0.5f;
 
 struct Pick {
     Dressup_View::Category category;

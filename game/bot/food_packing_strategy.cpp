@@ -11,18 +11,19 @@ using namespace bot_view;
 
 namespace {
 
-constexpr float kLook = 0.3f;
+// The belt moves on: the bot looks for less than its usual pause.
+constexpr float kBeltLook = 0.3f;
 // Foods between these heights on the belt are in plain sight and not about to leave it.
 constexpr float kBeltTop = 560, kBeltBottom = 120;
 
-using V = FoodPacking_View;
+using Packing = FoodPacking_View;
 
 class Food_Packing_Strategy : public Bot_Strategy {
   public:
-    explicit Food_Packing_Strategy(V* view) : View(view) {}
+    explicit Food_Packing_Strategy(Packing* view) : View(view) {}
 
     void play(Bot_Hands& hands) override {
-        V* v = View;
+        Packing* v = View;
         if (!frameIdle(v)) return waitFor("food packing to take a touch");
         if (v->Remain_CNT == 0) return waitFor("food packing's end");
         for (Sprite* food : v->Foods) {
@@ -33,7 +34,7 @@ class Food_Packing_Strategy : public Bot_Strategy {
             if (corner == 0) continue;
             Sprite* slot = v->Packet_Slot[corner];
             auto down = std::make_shared<Vec2>();
-            hands.pause(kLook);
+            hands.pause(kBeltLook);
             // Taken where it has come down to by the time the finger lands on it.
             hands.drag([food, down] { return *down = centreOf(food); },
                        [v, slot, down] { return centreOf(slot) - (centreOf(v->Tool_Sprite) - *down); },
@@ -46,7 +47,7 @@ class Food_Packing_Strategy : public Bot_Strategy {
   private:
     // The corner whose packet wants `food` and stands there empty and grown in, or 0.
     int Ready_Corner(const std::string& food) const {
-        for (int c = 1; c <= V::kCorners; ++c) {
+        for (int c = 1; c <= Packing::kCorners; ++c) {
             if (View->Packet_Slot[c]->getName() != food) continue;
             Sprite* packet = View->Corner_Packet(c);
             if (packet && shown(packet) && still(packet)) return c;
@@ -54,12 +55,12 @@ class Food_Packing_Strategy : public Bot_Strategy {
         return 0;
     }
 
-    V* View;
+    Packing* View;
 };
 
 } // namespace
 
 std::unique_ptr<Bot_Strategy> Make_Food_Packing_Strategy(Scene* scene) {
-    auto* view = layerOf<V>(scene);
+    auto* view = layerOf<Packing>(scene);
     return view ? std::make_unique<Food_Packing_Strategy>(view) : nullptr;
 }

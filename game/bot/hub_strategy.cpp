@@ -19,7 +19,8 @@ using namespace bot_view;
 
 namespace {
 
-constexpr float kLook = 0.6f;
+// The street is wide: the bot looks a little longer there.
+constexpr float kStreetLook = 0.6f;
 constexpr int kCheckout = 8;
 // The part of the screen where a shop sign is tapped rather than scrolled to.
 constexpr float kTapLeft = 180;
@@ -71,9 +72,9 @@ private:
     void Dispenser(Bot_Hands& hands) {
         if (!Hub->Intro_Done || !still(Hub->Street_Layer) || !Hub->Locker_Button->isEnabled())
             return waitFor("the ticket dispenser");
-        hands.pause(kLook);
+        hands.pause(kStreetLook);
         hands.tap(centreOf(Hub->Locker_Button), "ticket dispenser");
-        hands.pause(kLook);
+        hands.pause(kStreetLook);
     }
 
     void Ticket(Bot_Hands& hands) {
@@ -83,10 +84,10 @@ private:
             return waitFor("the ticket");
         LevelScreen* hub = Hub;
         const Vec2 from = centreOf(ticket);
-        hands.pause(kLook);
+        hands.pause(kStreetLook);
         // Held until the attendant's hand has come in, then carried into it.
         hands.drag([from] { return from; }, [hub] { return centreOf(hub->Attendant_Hand); }, "ticket", 30, 50);
-        hands.pause(kLook);
+        hands.pause(kStreetLook);
     }
 
     void Bag(Bot_Hands& hands) {
@@ -94,10 +95,10 @@ private:
         if (!shown(bag) || !still(Hub->Attendant_Hand) || !still(Hub->Drag_Proxy)) return waitFor("the locker bag");
         LevelScreen* hub = Hub;
         const Vec2 from = centreOf(bag);
-        hands.pause(kLook);
+        hands.pause(kStreetLook);
         hands.drag([from] { return from; }, [hub] { return centreOf(hub->Locker_Door[hub->Locker_No]); },
                    "bag to locker " + std::to_string(Hub->Locker_No), 30);
-        hands.pause(kLook);
+        hands.pause(kStreetLook);
     }
 
     void Trolley(Bot_Hands& hands) {
@@ -107,7 +108,7 @@ private:
         for (int k = 1; k <= 5; ++k) {
             const Vec2 at = centreOf(Hub->Carousel_Trolly[k]);
             if (at.x < 300 || at.x > 836) continue;
-            hands.pause(kLook);
+            hands.pause(kStreetLook);
             // The carousel drifts 2 units a frame; aim where the trolley will be.
             hands.tap(at - Vec2{2.0f * 37, 0}, "trolley " + std::to_string(k));
             hands.pause(2.5f);
@@ -155,7 +156,7 @@ private:
 
     void Open(Bot_Hands& hands, Button* sign, const std::string& what) {
         if (!In_Reach(hands, sign)) return;
-        hands.pause(kLook);
+        hands.pause(kStreetLook);
         hands.tap(centreOf(sign), what);
         hands.pause(2.0f);
     }
@@ -167,7 +168,7 @@ private:
         if (Hub->Truck->getTag() != kTruckParked) return waitFor("the truck to park"); // a child waits for it
         if (!Hub->Doors_Open) {
             if (!still(Hub->Door[1])) return waitFor("the doors");
-            hands.pause(kLook);
+            hands.pause(kStreetLook);
             hands.tap(centreOf(Hub->Door[1]), "doors");
             hands.pause(0.3f);
             return;
@@ -195,7 +196,7 @@ private:
         const Rect box = Hub->List_Popup->getBoundingBox();
         const Vec2 corner = Hub->List_Popup->getParent()->convertToWorldSpace({box.maxX(), box.minY()});
         hands.tap({std::min(corner.x + 40, 1100.0f), std::max(corner.y - 40, 30.0f)}, "close list");
-        hands.pause(kLook);
+        hands.pause(kStreetLook);
     }
 
     LevelScreen* Hub;

@@ -12,7 +12,6 @@ using namespace bot_view;
 
 namespace {
 
-constexpr float kLook = 0.5f;
 // Where the child holds the spatula and where it pushes it to: into the oven, and over to the
 // plate. The blade's middle is where the dough and the baked pizza go onto it.
 constexpr Vec2 kSpatulaHandle{175, 20};

@@ -8,7 +8,6 @@ using namespace tb;
 using namespace bot_view;
 
 namespace {
-constexpr float kLook = 0.5f;
 // A popup flag outlives its popup by the closing's last 0.15 s; longer, and nothing will clear it.
 constexpr int kStaleFlagFrames = 120;
 constexpr int kTapsOnADeadPopup = 5;

@@ -15,7 +15,6 @@ using namespace bot_view;
 
 namespace {
 
-constexpr float kLook = 0.5f;
 constexpr int kGrabUnused = -1;
 // Misses after which a toy is passed over.
 constexpr int kMissesToGiveUp = 2;

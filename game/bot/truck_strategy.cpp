@@ -11,27 +11,28 @@ using namespace bot_view;
 
 namespace {
 
-constexpr float kLook = 0.3f;
+// The road moves on: the bot looks for less than its usual pause.
+constexpr float kRoadLook = 0.3f;
 // A bay nearer than this above the truck comes too soon to change lanes for it.
 constexpr float kTooNear = 120;
 // The truck's probe, a square this wide from the middle of its box.
 constexpr float kProbe = 20;
 
-using V = Truck_View;
+using Truck = Truck_View;
 
 class Truck_Strategy : public Bot_Strategy {
   public:
-    explicit Truck_Strategy(V* view) : View(view) {}
+    explicit Truck_Strategy(Truck* view) : View(view) {}
 
     void play(Bot_Hands& hands) override {
-        V* v = View;
+        Truck* v = View;
         if (!frameIdle(v)) return waitFor("the truck drive to take a touch");
         if (v->Progress_Bar->getPercentage() >= 100) return waitFor("the drive's end");
         if (!still(v->Char_Sprite)) return waitFor("the delivery man");
         const float y = v->Truck_Sprite->getPositionY();
         if (!shown(v->Truck_Sprite)) {
             // Parked in a bay and the delivery made: on to the next.
-            hands.pause(kLook);
+            hands.pause(kRoadLook);
             hands.tap(world({v->Lane_Pos.x, y}), "drive on");
             return;
         }
@@ -42,7 +43,7 @@ class Truck_Strategy : public Bot_Strategy {
         // new lane: so the child touches the next lane itself.
         const int next = lane < v->Lane_No ? v->Lane_No - 1 : v->Lane_No + 1;
         hands.tap(world({v->Truck_Lane_Pos[next].x, y}), "lane " + std::to_string(next));
-        hands.pause(kLook);
+        hands.pause(kRoadLook);
     }
 
   private:
@@ -50,11 +51,11 @@ class Truck_Strategy : public Bot_Strategy {
 
     // The lane nearest the truck's that meets the lowest bay still to come, or 0.
     int Lane_For_Next_Bay() const {
-        V* v = View;
+        Truck* v = View;
         const float truckY = v->Truck_Sprite->getPositionY();
         int stop = 0;
         Vec2 stopAt;
-        for (int i = 1; i <= V::kStops; ++i) {
+        for (int i = 1; i <= Truck::kStops; ++i) {
             Sprite* bay = v->Stop_Truck[i];
             if (bay->isVisible() || bay->getTag() != -1) continue;
             const Vec2 at = bay->getParent()->nodeToParentTransform().apply(bay->getPosition());
@@ -65,7 +66,7 @@ class Truck_Strategy : public Bot_Strategy {
         if (stop == 0) return 0;
         const float half = v->Stop_Truck[stop]->getContentSize().width / 2;
         int best = 0;
-        for (int lane = 1; lane <= V::kLanes; ++lane) {
+        for (int lane = 1; lane <= Truck::kLanes; ++lane) {
             const float x = v->Truck_Lane_Pos[lane].x;
             if (x + kProbe < stopAt.x - half || x > stopAt.x + half) continue;
             if (best == 0 || std::abs(lane - v->Lane_No) < std::abs(best - v->Lane_No)) best = lane;
@@ -73,12 +74,12 @@ class Truck_Strategy : public Bot_Strategy {
         return best;
     }
 
-    V* View;
+    Truck* View;
 };
 
 } // namespace
 
 std::unique_ptr<Bot_Strategy> Make_Truck_Strategy(Scene* scene) {
-    auto* view = layerOf<V>(scene);
+    auto* view = layerOf<Truck>(scene);
     return view ? std::make_unique<Truck_Strategy>(view) : nullptr;
 }

@@ -10,7 +10,6 @@ using namespace bot_view;
 
 namespace {
 
-constexpr float kLook = 0.5f;
 // Vegetables this far inside the screen edges are fully in sight.
 constexpr float kEdge = 120;
 

@@ -13,3 +13,8 @@ std::string numbered(const char* pattern, int n) {
 unsigned play(const std::string& sound) { return tb::Audio::get().playEffect(sound); }
 
 bool busy(const tb::Node* node) { return node && node->getNumberOfRunningActions() > 0; }
+
+bool inside(const tb::Node* node, tb::Vec2 inParent) {
+    const tb::Rect box = node->getBoundingBox();
+    return !box.empty() && box.containsPoint(inParent);
+}

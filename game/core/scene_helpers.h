@@ -14,5 +14,12 @@ unsigned play(const std::string& sound);
 bool busy(const tb::Node* node);
 inline bool idle(const tb::Node* node) { return !busy(node); }
 
+// How long the device buzzes at a wrong move, in milliseconds.
+inline constexpr int kVibrateMs = 35;
+// The schedule key of a scene's pending input switch-on (Touch_Duration).
+inline constexpr const char* kTouchEnableKey = "Touch_Enable";
+// Inside the node's box in its parent's space; a node at scale 0 covers nothing.
+bool inside(const tb::Node* node, tb::Vec2 inParent);
+
 // Repeat an action (or a schedule) for as long as its node lives.
 inline constexpr unsigned kForever = tb::Node::kRepeatForever;

@@ -12,6 +12,7 @@
 #include "game/core/scene_of.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/hub/activity_scenes.h"
 #include "game/shell/hand_indication.h"
@@ -23,7 +24,6 @@ Setting_Panel* Lvl_Stn = nullptr;
 Hand_Indication* Lvl_Hnd = nullptr;
 
 namespace {
-constexpr const char* kTouchEnableKey = "Touch_Enable";
 constexpr float kBackToHub = 2;
 } // namespace
 

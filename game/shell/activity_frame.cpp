@@ -19,7 +19,6 @@
 using namespace tb;
 
 namespace {
-const char* const kTouchEnableKey = "Touch_Enable";
 const char* const kClosed = "CLOSE";
 const char* const kOpen = "OPEN";
 

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/event/event_dispatcher.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 
 using namespace tb;
@@ -24,10 +25,6 @@ constexpr float kKeyRow[3] = {360, 235, 110};
 const Vec2 kInstructionAt{550, 490};
 const Vec2 kCloseAt{1050, 650};
 
-bool inside(const Node* node, Vec2 inParent) {
-    const Rect box = node->getBoundingBox();
-    return !box.empty() && box.containsPoint(inParent);
-}
 } // namespace
 
 Grown_Up_Gate* Grown_Up_Gate::create() {

@@ -25,7 +25,6 @@ using namespace tb;
 Setting_Panel* MS_STN = nullptr;
 
 namespace {
-const char* const kTouchEnableKey = "Touch_Enable";
 
 // A node at scale 0 covers nothing, not even the point it stands on.
 bool hit(const Node* node, Vec2 point) {

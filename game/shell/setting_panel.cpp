@@ -31,12 +31,6 @@ const char* const kPanelTouchKey = "Panel_Touch_Enable";
 // Ready for a tap: shown and not in the middle of an animation.
 bool ready(const Node* node) { return node->isVisible() && node->getNumberOfRunningActions() == 0; }
 
-// Inside the node's box in its parent's space; a node at scale 0 covers nothing.
-bool inside(const Node* node, Vec2 inParent) {
-    const Rect box = node->getBoundingBox();
-    return !box.empty() && box.containsPoint(inParent);
-}
-
 // The pulse of a popup control: 0.9 and back to 1.0.
 ActionPtr controlPulse() { return Sequence::create({ScaleTo::create(0.15, 0.9f), ScaleTo::create(0.15, 1.0f)}); }
 

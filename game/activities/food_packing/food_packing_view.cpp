@@ -27,7 +27,6 @@ constexpr Vec2 kFoodEnd{575, -500};
 constexpr float kFallSeconds = 10;
 constexpr float kFoodInterval = 1.3f;
 constexpr float kDropSquare = 50;
-constexpr int kVibrateMs = 35;
 
 Frame_Setup packingSetup() {
     Frame_Setup setup;

@@ -12,6 +12,7 @@
 #include "engine/base/random.h"
 #include "game/activities/truck/truck_view.h"
 #include "game/bridge/bridge_class.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/physics/physics_shape_cache.h"
 
@@ -24,7 +25,6 @@ constexpr uint8_t kCrashed = 254;
 constexpr float kBehindY = -50;
 // From this height a car under the truck's centre is a crash.
 constexpr float kCrashY = 50;
-constexpr int kVibrateMs = 35;
 
 uint32_t randomDraw() {
     return Random::get().arc4random();

@@ -21,7 +21,6 @@ using namespace tb;
 
 namespace {
 constexpr const char* kOpenPopupKey = "Open_Thinking_Popup";
-constexpr int kVibrateMs = 35;
 // Where the particle bursts over the trolley once it stands at its place.
 const Vec2 kTrolleyParticleAt{440, 49};
 
