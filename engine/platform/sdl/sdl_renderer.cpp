@@ -284,14 +284,6 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
     drawScratch(texture, indices.data(), indices.size(), blend, vertices.size() == 4 && indices == quadLayout);
 }
 
-bool SdlRenderer::within(const Clip& area) const {
-    for (const SDL_Vertex& v : scratch_)
-        if (v.position.x < float(area.x0) || v.position.x > float(area.x1) || v.position.y < float(area.y0) ||
-            v.position.y > float(area.y1))
-            return false;
-    return true;
-}
-
 bool SdlRenderer::reaches(const Clip& area) const {
     float x0 = scratch_[0].position.x, x1 = x0, y0 = scratch_[0].position.y, y1 = y0;
     for (const SDL_Vertex& v : scratch_) {
@@ -314,22 +306,18 @@ void SdlRenderer::drawScratch(const Texture* texture, const int* indices, size_t
         if (useBlend(sdlTexture, blend)) submit(sdlTexture, indices, count);
         return;
     }
-    if (quad && sdlTexture && drawAsCopy(*static_cast<const SdlTexture*>(texture), sdlTexture, blend, area)) return;
+    if (quad && sdlTexture && drawAsCopy(*static_cast<const SdlTexture*>(texture), sdlTexture, blend)) return;
     if (!useBlend(sdlTexture, blend)) return;
     clipToTarget(indices, count);
     if (sdlTexture) drawAvoidingCopyPath(sdlTexture, sequential_);
     else submit(nullptr, sequential_.data(), sequential_.size());
 }
 
-bool SdlRenderer::drawAsCopy(const SdlTexture& picture, SDL_Texture* texture, BlendMode blend, const Clip& area) {
+bool SdlRenderer::drawAsCopy(const SdlTexture& picture, SDL_Texture* texture, BlendMode blend) {
     int textureWidth = 0, textureHeight = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
     std::optional<QuadCopy> copy = quadAsCopy(scratch_.data(), textureWidth, textureHeight);
     if (!copy) return false;
-    // A turned copy is scaled and turned whole in scratch pictures before it is blitted: cheap
-    // for what fits on the screen, but a large turning picture reaching far past it (rays behind
-    // a finished dish) costs less as triangles cut to the screen.
-    if (copy->angle != 0 && !within(area)) return false;
     // An opaque picture drawn opaquely covers what is under it: the software renderer copies it
     // without blending, which is about twice as fast.
     const bool cover = blend == BlendMode::Normal && copy->color.a == 255 && picture.isOpaque();
@@ -360,6 +348,7 @@ void SdlRenderer::clipToTarget(const int* indices, size_t count) {
         clipTriangle(scratch_[size_t(t[0])], scratch_[size_t(t[1])], scratch_[size_t(t[2])], 0, 0, float(width_),
                      float(height_), clipped_);
     }
+    splitLargeTriangles(clipped_, 256);
     scratch_.swap(clipped_);
     sequential_.resize(scratch_.size());
     std::iota(sequential_.begin(), sequential_.end(), 0);

@@ -102,9 +102,7 @@ private:
     // Draws scratch_ (in pixels) with the given indices; `quad`: four corners in drawQuad's order.
     void drawScratch(const Texture* texture, const int* indices, size_t count, BlendMode blend, bool quad);
     // Draws scratch_ with one copy if a copy draws it exactly (quad_copy.h); false otherwise.
-    bool drawAsCopy(const SdlTexture& picture, SDL_Texture* texture, BlendMode blend, const Clip& area);
-    // Whether all of scratch_ lies inside `area`.
-    bool within(const Clip& area) const;
+    bool drawAsCopy(const SdlTexture& picture, SDL_Texture* texture, BlendMode blend);
     void submit(SDL_Texture* texture, const int* indices, size_t count);
     // SDL's software renderer draws a pair of triangles forming an axis-aligned rectangle as a
     // plain copy that only knows flips; quarter-turned triangles are kept off that path.

@@ -59,8 +59,8 @@ TEST_P(LargePicture, ABackgroundWiderThanTheScreenKeepsItsPictureInPlace) {
     EXPECT_NE(topLeft, bottomRight);
 }
 
-// Turned a little, the picture reaches past every edge of the screen (drawn as triangles cut to
-// the screen, not as one turned copy of the whole picture): each quarter still shows its colour
+// Turned a little, the picture reaches past every edge of the screen (SDL's software triangles
+// crashed on this at 1920 x 1080; it is one turned copy): each quarter still shows its colour
 // near its corner of the screen, and the turn shows along the centre lines.
 TEST_P(LargePicture, ATurnedBackgroundWiderThanTheScreenKeepsItsQuarters) {
     Harness harness(1, GetParam().width, GetParam().height);
