@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <SDL.h>
 
@@ -19,6 +22,8 @@ namespace tb {
 
 namespace {
 constexpr int kPlaceholderSize = 64, kPlaceholderSquare = 8;
+// Blocks from this size up get a mapping of their own, handed back to the system when freed.
+[[maybe_unused]] constexpr int kOwnMappingBytes = 256 * 1024;
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {
@@ -125,6 +130,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software)
     : renderer_(renderer), surface_(ownedSurface), software_(software) {
     readOutputSize();
+#ifdef __GLIBC__
+    // Decoded pictures are large and come and go with the scenes. The C library would otherwise
+    // raise its threshold for giving such blocks their own mapping each time one is freed, serve
+    // the next ones from its heap and keep that memory: a window's resident memory grew by about
+    // 90 MB a trip over the 15 MB of pixels it really held.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
 }
 
 void SdlRenderer::readOutputSize() {
@@ -342,6 +354,7 @@ void SdlRenderer::clipToTarget(const int* indices, size_t count) {
         clipTriangle(scratch_[size_t(t[0])], scratch_[size_t(t[1])], scratch_[size_t(t[2])], 0, 0, float(width_),
                      float(height_), clipped_);
     }
+    splitLargeTriangles(clipped_, 256);
     scratch_.swap(clipped_);
     sequential_.resize(scratch_.size());
     std::iota(sequential_.begin(), sequential_.end(), 0);

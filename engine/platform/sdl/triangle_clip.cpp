@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/triangle_clip.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tb {
@@ -45,6 +46,30 @@ void clipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
     polygon = keepInside(polygon, [y0](const SDL_Vertex& v) { return v.position.y - y0; });
     polygon = keepInside(polygon, [y1](const SDL_Vertex& v) { return y1 - v.position.y; });
     for (size_t i = 1; i + 1 < polygon.size(); ++i) out.insert(out.end(), {polygon[0], polygon[i], polygon[i + 1]});
+}
+
+void splitLargeTriangles(std::vector<SDL_Vertex>& triangles, float maxEdge) {
+    auto longest = [](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        auto edge = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+            return std::hypot(q.position.x - p.position.x, q.position.y - p.position.y);
+        };
+        return std::max({edge(a, b), edge(b, c), edge(c, a)});
+    };
+    std::vector<SDL_Vertex> out;
+    std::vector<SDL_Vertex> pending(triangles.rbegin(), triangles.rend()); // popped from the back in order
+    while (pending.size() >= 3) {
+        SDL_Vertex a = pending.back(); pending.pop_back();
+        SDL_Vertex b = pending.back(); pending.pop_back();
+        SDL_Vertex c = pending.back(); pending.pop_back();
+        if (longest(a, b, c) <= maxEdge) {
+            out.insert(out.end(), {a, b, c});
+            continue;
+        }
+        const SDL_Vertex ab = lerp(a, b, 0.5f), bc = lerp(b, c, 0.5f), ca = lerp(c, a, 0.5f);
+        // Pushed in reverse, so they come back in drawing order.
+        for (const SDL_Vertex& v : {ab, bc, ca, bc, c, ca, ca, ab, a, ab, b, bc}) pending.push_back(v);
+    }
+    triangles.swap(out);
 }
 
 } // namespace tb

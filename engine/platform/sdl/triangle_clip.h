@@ -16,4 +16,9 @@ namespace tb {
 void clipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float x0, float y0, float x1,
                   float y1, std::vector<SDL_Vertex>& out);
 
+// Splits every triangle of the flat list with an edge longer than `maxEdge` pixels at its edges
+// midpoints until none is (exact for the affine mapping). SDL's software renderer crashed on
+// large turned pictures stretched to wide screens, drawn as two large triangles.
+void splitLargeTriangles(std::vector<SDL_Vertex>& triangles, float maxEdge);
+
 } // namespace tb

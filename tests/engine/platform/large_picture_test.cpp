@@ -59,6 +59,29 @@ TEST_P(LargePicture, ABackgroundWiderThanTheScreenKeepsItsPictureInPlace) {
     EXPECT_NE(topLeft, bottomRight);
 }
 
+// Turned a little, the picture reaches past every edge of the screen (SDL's software triangles
+// crashed on this at 1920 x 1080; it is one turned copy): each quarter still shows its colour
+// near its corner of the screen, and the turn shows along the centre lines.
+TEST_P(LargePicture, ATurnedBackgroundWiderThanTheScreenKeepsItsQuarters) {
+    Harness harness(1, GetParam().width, GetParam().height);
+    Scene* scene = Scene::create();
+    Sprite* background = Sprite::create();
+    background->setTexture(harness.renderer().createTexture(quadrantPicture(1400, 860), "background"));
+    background->setPosition(568, 320);
+    background->setRotation(10);
+    scene->addChild(background);
+    harness.run(scene);
+    RgbaImage shot = harness.screenshot();
+    EXPECT_EQ(Harness::pixelAt(shot, {20, 620}), kRed);
+    EXPECT_EQ(Harness::pixelAt(shot, {1116, 620}), kGreen);
+    EXPECT_EQ(Harness::pixelAt(shot, {20, 20}), kBlue);
+    EXPECT_EQ(Harness::pixelAt(shot, {1116, 20}), kYellow);
+    // Turned clockwise, the vertical centre line leans right at the top: just right of the
+    // centre, high up, is still the left half.
+    EXPECT_EQ(Harness::pixelAt(shot, {600, 620}), kRed);
+    EXPECT_EQ(Harness::pixelAt(shot, {536, 20}), kYellow);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LargePicture,
                          ::testing::Values(Screen{1136, 640}, Screen{1920, 1080}, Screen{2340, 1080},
                                            Screen{1024, 768}),
