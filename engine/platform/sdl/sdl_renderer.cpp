@@ -22,8 +22,9 @@ namespace tb {
 
 namespace {
 constexpr int kPlaceholderSize = 64, kPlaceholderSquare = 8;
-// Blocks from this size up get a mapping of their own, handed back to the system when freed.
-[[maybe_unused]] constexpr int kOwnMappingBytes = 256 * 1024;
+// Blocks from this size up (a picture of 512 x 512 and more) get a mapping of their own, handed
+// back to the system when freed; the smaller scratch pictures of a frame stay in the heap.
+[[maybe_unused]] constexpr int kOwnMappingBytes = 1024 * 1024;
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {

@@ -56,9 +56,9 @@ public:
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }
 
-    // Pictures not drawn for this many frames (two seconds at 60 frames a second) let their
+    // Pictures not drawn for this many frames (five seconds at 60 frames a second) let their
     // pixels go until they are drawn again: a covered hub, a shop far along the street.
-    static constexpr uint64_t kIdleFrames = 120;
+    static constexpr uint64_t kIdleFrames = 300;
 
     // Starts a frame on the screen: picks up a resized window and clears to opaque black.
     void beginFrame();
