@@ -10,7 +10,7 @@
 # Longer runs of one harness: fuzz/README.md.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh --fuzz
 runs=${TINDLEBAY_FUZZ_RUNS:-2000}
 jobs=$(nproc)
 dir=build/fuzz

@@ -6,11 +6,12 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
   libcairo2-dev espeak-ng lame vorbis-tools sox libsox-fmt-all
   fonts-dejavu-core fonts-comic-neue fonts-dseg fonts-freefont-ttf
   openjdk-17-jdk-headless
 )
+# scripts/fuzz.sh builds with clang and its libFuzzer runtime; the check does not need them.
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
