@@ -112,12 +112,19 @@ void LevelScreen::onTouchEnded(Touch* touch, Event*) {
     if (touch->getId() == Drag_Touch_Id) Intro_Touch_Ended();
 }
 
-void LevelScreen::Touch_Enable() { EventDispatcher::get().setEnabled(true); }
+void LevelScreen::Touch_Enable() {
+    unschedule(kTouchEnableKey);
+    EventDispatcher::get().setEnabled(true);
+}
 
-void LevelScreen::Touch_Disable() { EventDispatcher::get().setEnabled(false); }
+// A lock cancels a re-enable still pending from an earlier Touch_Duration, as the activities' does:
+// a tap on the truck 50 ms before such a re-enable was due let a second tap through.
+void LevelScreen::Touch_Disable() {
+    unschedule(kTouchEnableKey);
+    EventDispatcher::get().setEnabled(false);
+}
 
 void LevelScreen::Touch_Duration(float seconds) {
-    unschedule(kTouchEnableKey);
     Touch_Disable();
     scheduleOnce([this](float) { Touch_Enable(); }, seconds, kTouchEnableKey);
 }
