@@ -37,13 +37,19 @@ std::string doorPicture(int n) { return "MS_Door_" + std::to_string(n) + ".png";
 
 Scene* MainScreen::createScene() { return Scene_Of<MainScreen>(); }
 
+void MainScreen::onEnter() {
+    Layer::onEnter();
+    Panel_Shown.Show();
+}
+
 bool MainScreen::init() {
     Audio::get().stopAllEffects();
     Selected_Level = -1;
     Direction = 2;
 
-    MS_STN = Setting_Panel::create();
-    addChild(MS_STN, 3);
+    Setting_Panel* panel = Setting_Panel::create();
+    addChild(panel, 3);
+    Panel_Shown.Bind(&MS_STN, panel);
 
     Audio& audio = Audio::get();
     if (KeyValueStore::get().getBool(settings::kMusicOn)) {

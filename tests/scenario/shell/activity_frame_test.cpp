@@ -93,6 +93,23 @@ TEST_F(ActivityFrameScenario, BuildPutsHandAndPanelInTheirGlobalsAboveTheContent
     EXPECT_EQ(activity->Progress_Back, nullptr);
 }
 
+// A second copy built while the first runs and never shown (the director dropped its push) goes
+// away at once; the running copy's hand and panel, and its globals, are still its own.
+TEST_F(ActivityFrameScenario, ACopyBuiltAndDroppedLeavesTheRunningActivityItsHandAndGlobals) {
+    open();
+    tb::Scene* copy = Activity_Frame::createScene<Test_Activity>();
+    copy->retain();
+    EXPECT_NE(TST_Hand->getParent(), activity); // the build shows its parts, as every build does
+    copy->release();
+    harness.step(); // the copy goes with the step's autorelease pool
+    EXPECT_EQ(TST_Hand->getParent(), activity);
+    EXPECT_EQ(TST_STN->getParent(), activity);
+
+    harness.touchDown({300, 300}); // picking up hides the hand's marks
+    EXPECT_TRUE(activity->Tool_Active);
+    harness.touchUp({300, 300});
+}
+
 TEST_F(ActivityFrameScenario, AnActivityWhoseBuildFailsSaysSoInTheLog) {
     Test_Activity::Next_Build_Fails = true;
     tb::Scene* scene = Activity_Frame::createScene<Test_Activity>();
