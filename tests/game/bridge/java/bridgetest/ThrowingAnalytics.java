@@ -1,5 +1,7 @@
 package bridgetest;
 
+import standins.Calls;
+
 // An analytics class whose SDK fails on every event.
 public final class ThrowingAnalytics {
     private ThrowingAnalytics() {}
