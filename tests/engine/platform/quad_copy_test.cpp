@@ -1,6 +1,7 @@
 // Which quads the software renderer draws with one copy, and the copy that draws them.
 
 #include "engine/platform/sdl/quad_copy.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST(QuadCopyEdges, PicturesMeetingBetweenPixelsMeetOnOneWholePixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quads, QuadCopyTest, ::testing::ValuesIn(kCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 } // namespace
 } // namespace tb

@@ -7,6 +7,7 @@
 
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/shell/shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ TEST_P(SettingsSwitches, ChangeTheVolumeAndSurviveARestart) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, SettingsSwitches,
                          ::testing::Values(ToggleCase{settings::kSoundOn, true, 0.001f, 1.0f},
-                                           ToggleCase{settings::kMusicOn, false, 0.0f, 0.1f}));
+                                           ToggleCase{settings::kMusicOn, false, 0.0f, 0.1f}), tb::test::printedName);
 
 TEST_F(SettingPanelScenario, SwitchesAndHomeIgnoreTapsWhileTheSettingsPopupIsClosed) {
     panel = show(4);
@@ -246,7 +247,7 @@ TEST_P(ExitConfirmation, LeavesTheWaySelectedLevelSays) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExitConfirmation,
                          ::testing::Values(ExitCase{-1, "end"}, ExitCase{0, "title"}, ExitCase{4, "pop"},
-                                           ExitCase{8, "pop"}));
+                                           ExitCase{8, "pop"}), tb::test::printedName);
 
 struct StartCase {
     int level;
@@ -287,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(Views, ViewStart,
                                            StartCase{6, "Dressup_View", "Main_BG_Music.mp3"},
                                            StartCase{8, "CashCounter_View", "Main_BG_Music.mp3"},
                                            StartCase{0, "", "MainScreen_Music.mp3"},
-                                           StartCase{-1, "", "MainScreen_Music.mp3"}));
+                                           StartCase{-1, "", "MainScreen_Music.mp3"}), tb::test::printedName);
 
 TEST_F(SettingPanelScenario, LogPrintReportsTheEndAndRestsTheBackKeyUntilTheLaugh) {
     panel = show(6);

@@ -11,6 +11,7 @@
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/truck/truck_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -138,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Lanes, TruckLaneScenario,
                                            // Going left, the touch must not lie 10 or more
                                            // right of the new lane.
                                            LaneCase{3, 600, 3}, LaneCase{3, 510, 2}, LaneCase{4, 700, 4},
-                                           LaneCase{4, 669, 3}));
+                                           LaneCase{4, 669, 3}),
+                         [](const auto& p) {
+                             return "from_lane_" + std::to_string(p.param.lane) + "_a_tap_at_" +
+                                    tb::test::numberText(p.param.touchX);
+                         });
 
 TEST_F(TruckScenario, TheFirstTouchHidesTheHintAndEachChangeIsLogged) {
     stopCarTimer();
@@ -414,7 +419,7 @@ TEST_P(Truck_Bar_Shapes, TheBarsRimIsNotCutOffByTheEdge) {
 INSTANTIATE_TEST_SUITE_P(Screens, Truck_Bar_Shapes,
                          ::testing::Values(Shape{"4_to_3", 1024, 768}, Shape{"16_to_9", 1280, 720},
                                            Shape{"2_to_1", 1280, 640}, Shape{"19_5_to_9", 2340, 1080}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 // Rows of a column of `shot` that belong to a line one or two pixels thin across it: rows that
 // differ from the rows just above and below them, which agree with each other.
