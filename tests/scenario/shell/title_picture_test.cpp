@@ -37,34 +37,36 @@ class TitlePicture : public ::testing::TestWithParam<Shape> {
         title = dynamic_cast<MainScreen*>(h->scene()->getChildren().front());
         ASSERT_NE(title, nullptr);
     }
-    // The picture as it is, without the logo (and its basket), and without the logo and `who`.
+    // The picture as it is, and left without the logo (and its basket), the two walkers, or both.
     struct Looks {
-        tb::RgbaImage with, noLogo;
+        tb::RgbaImage with, noLogo, logoOnly, nobody;
     };
     Looks Look() {
-        Looks looks{h->screenshot(), {}};
+        Looks looks;
+        looks.with = h->screenshot();
         title->Title_Logo->setVisible(false);
         looks.noLogo = h->screenshot();
+        ShowWalkers(false);
+        looks.nobody = h->screenshot();
         title->Title_Logo->setVisible(true);
+        looks.logoOnly = h->screenshot();
+        ShowWalkers(true);
         return looks;
     }
-    // Points of the drawn head of `who` (inside its box, where the picture changes when that
-    // character is left out) at which nothing of `who` shows: the picture is the one with the
-    // logo and without `who`. (Where `who` stands in front, even the soft rim of her picture
-    // still shows over the logo.)
-    int HiddenPoints(const Looks& looks, tb::SkeletonNode* who) {
+    void ShowWalkers(bool shown) {
+        title->Mom_Skeleton->setVisible(shown);
+        title->Baby_Skeleton->setVisible(shown);
+    }
+    // Points of the drawn head of `who` (inside its box, where the walkers change the picture)
+    // at which nothing of them shows: the picture is the one with the logo and without them.
+    // (Where they stand in front, even the soft rim of their pictures shows over the logo.)
+    static int HiddenPoints(const Looks& looks, tb::SkeletonNode* who) {
         const tb::Rect head = tb::test::slotOnScreen(who, "head");
-        who->setVisible(false);
-        const tb::RgbaImage logoOnly = h->screenshot();
-        title->Title_Logo->setVisible(false);
-        const tb::RgbaImage nobody = h->screenshot();
-        who->setVisible(true);
-        title->Title_Logo->setVisible(true);
         int hidden = 0;
         for (float y = head.minY(); y < head.maxY(); y += 2)
             for (float x = head.minX(); x < head.maxX(); x += 2) {
                 const Vec2 at{x, y};
-                hidden += differs(looks.noLogo, nobody, at) && !differs(looks.with, logoOnly, at);
+                hidden += differs(looks.noLogo, looks.nobody, at) && !differs(looks.with, looks.logoOnly, at);
             }
         return hidden;
     }
