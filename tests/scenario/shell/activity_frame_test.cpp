@@ -9,6 +9,7 @@
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/shell/shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -162,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Gates, TouchGates,
                          ::testing::Values(GateCase{"nothing", Gate::None, true, true},
                                            GateCase{"popup open", Gate::Popup, false, false},
                                            GateCase{"tool still moving", Gate::ToolMoving, false, true},
-                                           GateCase{"tool in another finger", Gate::ToolInOtherHand, false, false}));
+                                           GateCase{"tool in another finger", Gate::ToolInOtherHand, false, false}),
+                         tb::test::printedName);
 
 // The tool belongs to the finger that picked it up: a second finger neither moves nor drops it.
 TEST_F(ActivityFrameScenario, ASecondFingerNeitherMovesNorDropsTheToolInHand) {

@@ -9,6 +9,7 @@
 #include "game/shell/setting_panel.h"
 #include "tests/support/screen_shapes.h"
 #include "tests/scenario/shell/shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ TEST_P(SettingsSwitches, ChangeTheVolumeAndSurviveARestart) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, SettingsSwitches,
                          ::testing::Values(ToggleCase{settings::kSoundOn, true, 0.001f, 1.0f},
-                                           ToggleCase{settings::kMusicOn, false, 0.0f, 0.1f}));
+                                           ToggleCase{settings::kMusicOn, false, 0.0f, 0.1f}), tb::test::printedName);
 
 // The card is drawn over the corner buttons and over the scene: on a 4:3 screen the dress-up's
 // column of corner buttons lies right under its close button. Whatever lies under a control, a
@@ -293,7 +294,7 @@ TEST_P(ExitConfirmation, LeavesTheWaySelectedLevelSays) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExitConfirmation,
                          ::testing::Values(ExitCase{-1, "end"}, ExitCase{0, "title"}, ExitCase{4, "pop"},
-                                           ExitCase{8, "pop"}));
+                                           ExitCase{8, "pop"}), tb::test::printedName);
 
 struct StartCase {
     int level;
@@ -334,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Views, ViewStart,
                                            StartCase{6, "Dressup_View", "Main_BG_Music.mp3"},
                                            StartCase{8, "CashCounter_View", "Main_BG_Music.mp3"},
                                            StartCase{0, "", "MainScreen_Music.mp3"},
-                                           StartCase{-1, "", "MainScreen_Music.mp3"}));
+                                           StartCase{-1, "", "MainScreen_Music.mp3"}), tb::test::printedName);
 
 TEST_F(SettingPanelScenario, LogPrintReportsTheEndAndRestsTheBackKeyUntilTheLaugh) {
     panel = show(6);
