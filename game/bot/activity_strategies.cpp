@@ -5,7 +5,6 @@
 #include "game/activities/burger/burger_view.h"
 #include "game/bot/bot_strategy.h"
 #include "game/core/trip_state.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/setting_panel.h"

@@ -8,6 +8,7 @@
 
 #include "engine/base/geometry.h"
 #include "game/bot/bot_hands.h"
+#include "game/core/views.h"
 
 #include "engine/scene/scene.h"
 
@@ -31,6 +32,10 @@ public:
     // The strategy for the scene's class ("LevelScreen", "Burger_View", ...); scenes the bot
     // does not know are left through the overlay panel's exit popup.
     static std::unique_ptr<Bot_Strategy> forScene(tb::Scene* scene);
+    using Maker = std::unique_ptr<Bot_Strategy> (*)(tb::Scene* scene);
+    // How the bot plays the activity whose layer is of class `sceneClass`; the game's start-up
+    // links one for each activity of its table (game/app/activity_table.cpp).
+    static void link(const std::string& sceneClass, Maker make);
 
 protected:
     virtual void play(Bot_Hands& hands) = 0;
@@ -83,8 +88,9 @@ template <class Layer> Layer* layerOf(tb::Scene* scene) {
 }
 } // namespace bot_view
 
-// The trip's memory: the hub strategy visits each planned shop, and the truck, once.
-constexpr int kTruckVisit = 0;
+// The trip's memory: the hub strategy visits each planned shop, and the truck, once. Food packing
+// and the truck drive run as the hub's view, so the truck's visit is noted as that.
+constexpr int kTruckVisit = views::kHub;
 void Bot_Note_Opened(int view);
 
 std::unique_ptr<Bot_Strategy> Make_Title_Strategy(tb::Scene* scene);

@@ -12,6 +12,7 @@
 #include "engine/scene/director.h"
 #include "game/bot/bot_strategy.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/hub/level_screen.h"
 
 using namespace tb;
@@ -21,7 +22,6 @@ namespace {
 
 // The street is wide: the bot looks a little longer there.
 constexpr float kStreetLook = 0.6f;
-constexpr int kCheckout = 8;
 // The part of the screen where a shop sign is tapped rather than scrolled to.
 constexpr float kTapLeft = 180;
 // Anything at least this far inside the screen can be tapped at all.
@@ -120,7 +120,7 @@ private:
     std::vector<int> Plan() const {
         std::vector<int> views;
         for (int row = 1; row < Total_Checklist_View && row <= 6; ++row) views.push_back(CheckList_Tag[row]);
-        for (int view = 1; view <= 6; ++view)
+        for (int view = views::kFirstShop; view <= views::kLastShop; ++view)
             if (std::find(views.begin(), views.end(), view) == views.end()) {
                 views.push_back(view);
                 break;
@@ -143,7 +143,7 @@ private:
                 Open(hands, Hub->Shop_Button[view], "shop " + std::to_string(view));
                 return;
             }
-        Button* checkout = Hub->Shop_Button[kCheckout];
+        Button* checkout = Hub->Shop_Button[views::kCheckout];
         if (checkout->isEnabled() && checkout->getOpacity() == 255) {
             Open(hands, checkout, "checkout");
             return;

@@ -4,7 +4,6 @@
 
 #include "game/activities/pizza/pizza_making.h"
 #include "game/bot/bot_strategy.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 
 using namespace tb;

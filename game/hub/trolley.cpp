@@ -13,6 +13,7 @@
 #include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/hub/level_screen.h"
 #include "game/shell/hand_indication.h"
 
@@ -54,12 +55,12 @@ void dressTrolley(Sprite* back, Sprite* up, int number) {
 
 std::string LevelScreen::Bag_Picture(int view) {
     switch (view) {
-    case 1: return "CC_SHOP_Item_1_1.png";
-    case 2: return "CC_Toy_Bag.png";
-    case 3: return "CC_Veg_Bag.png";
-    case 4: return "CC_SHOP_Item_4_1.png";
-    case 5: return "CC_SHOP_Item_5_1.png";
-    case 6: return "CC_Dress_Bag.png";
+    case views::kCandy: return "CC_SHOP_Item_1_1.png";
+    case views::kToyMachine: return "CC_Toy_Bag.png";
+    case views::kVegetables: return "CC_Veg_Bag.png";
+    case views::kBurger: return "CC_SHOP_Item_4_1.png";
+    case views::kPizza: return "CC_SHOP_Item_5_1.png";
+    case views::kDressup: return "CC_Dress_Bag.png";
     default: return "";
     }
 }

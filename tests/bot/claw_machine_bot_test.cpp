@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/bot/autoplay_bot.h"
+#include "game/core/views.h"
 #include "tests/scenario/toy_machine/toy_fixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST_F(ClawBot, WithNoToyInReachTheBotSaysSoAndLeavesByTheExitButton) {
     ASSERT_TRUE(playUntil([this] { return harness.scene() == hub; }, Autoplay_Bot::kPatience + 10))
         << "the bot did not leave the claw machine";
     EXPECT_EQ(botRecords("what", "exit yes"), 1u);
-    EXPECT_FALSE(Done_View[kToyView]);
+    EXPECT_FALSE(Done_View[views::kToyMachine]);
 }
 
 } // namespace

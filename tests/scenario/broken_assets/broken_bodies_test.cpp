@@ -12,6 +12,7 @@
 #include "game/activities/toy_machine/toy_collect_view.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/physics/gb2_shape_cache.h"
 #include "game/physics/physics_shape_cache.h"
 #include "tests/engine/io/scratch_dir.h"
@@ -80,15 +81,14 @@ TEST_P(Broken_Body_File, TheShopStillPlaysToItsEnd) {
     EXPECT_EQ(hub->Trolly_Slot_CNT, 1);
 }
 
-constexpr int kCandyView = 1, kToyView = 2;
 
 INSTANTIATE_TEST_SUITE_P(
     Shops, Broken_Body_File,
-    ::testing::Values(BrokenShop{"CandyNotAPropertyList", kCandyView, "CM_Body_Create.plist", "<plist><dict>"},
-                      BrokenShop{"CandyBadPoint", kCandyView, "CM_Body_Create.plist",
+    ::testing::Values(BrokenShop{"CandyNotAPropertyList", views::kCandy, "CM_Body_Create.plist", "<plist><dict>"},
+                      BrokenShop{"CandyBadPoint", views::kCandy, "CM_Body_Create.plist",
                                  withABadPoint("CM_Body_Create.plist")},
-                      BrokenShop{"ClawNotAPropertyList", kToyView, "Shapes.plist", "\x89PNG not a list"},
-                      BrokenShop{"ClawBadPoint", kToyView, "Shapes.plist", withABadPoint("Shapes.plist")}),
+                      BrokenShop{"ClawNotAPropertyList", views::kToyMachine, "Shapes.plist", "\x89PNG not a list"},
+                      BrokenShop{"ClawBadPoint", views::kToyMachine, "Shapes.plist", withABadPoint("Shapes.plist")}),
     [](const ::testing::TestParamInfo<BrokenShop>& shop) { return std::string(shop.param.what); });
 
 } // namespace

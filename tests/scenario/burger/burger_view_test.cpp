@@ -2,20 +2,19 @@
 // the sauce bottle that pours, drops taken during the drag, and the end.
 
 #include "game/activities/burger/burger_view.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/shell/shell_fixture.h"
 
 namespace {
 
-constexpr int kBurgerView = 4;
 
 class BurgerScenario : public ShellScenario {
 protected:
     void SetUp() override {
         harness.run(tb::Scene::create());
-        Selected_Level = kBurgerView;
+        Selected_Level = views::kBurger;
         tb::Scene* scene = Burger_View::createScene();
         burger = dynamic_cast<Burger_View*>(scene->getChildren().front());
         ASSERT_NE(burger, nullptr);
@@ -185,10 +184,10 @@ TEST_F(BurgerScenario, EndsTwoSecondsAfterTheNinthLayerAndGoesBackToTheHub) {
     lift();
     EXPECT_EQ(burger->Burger_Step, Burger_View::kDone);
     harness.advance(1.9);
-    EXPECT_FALSE(Done_View[kBurgerView]);
+    EXPECT_FALSE(Done_View[views::kBurger]);
     EXPECT_TRUE(analytics("event").empty() || analytics("event").back() != "Burger_View_End");
     harness.advance(0.15);
-    EXPECT_TRUE(Done_View[kBurgerView]);
+    EXPECT_TRUE(Done_View[views::kBurger]);
     EXPECT_TRUE(Enter_View);
     EXPECT_EQ(analytics("event"), (std::vector<std::string>{"Burger_View_Start", "Burger_View_End"}));
     EXPECT_EQ(played("BV_Vocal_10.mp3"), 1u);
@@ -234,7 +233,7 @@ TEST_P(BurgerLateRelease, FliesBackToItsThumbBeforeTheEndScreen) {
     harness.advance(c.heldFor);
     harness.touchUp(air);
     harness.advance(2.6 - c.heldFor);
-    ASSERT_TRUE(Done_View[kBurgerView]);
+    ASSERT_TRUE(Done_View[views::kBurger]);
 
     EXPECT_FALSE(burger->Tool_Active);
     EXPECT_FALSE(burger->Tool_Sprite->isVisible());

@@ -10,7 +10,6 @@
 
 #include "engine/io/asset_root.h"
 #include "engine/platform/sdl/png_file.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/candy/candy_fixture.h"

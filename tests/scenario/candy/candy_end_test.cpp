@@ -5,7 +5,7 @@
 
 #include <box2d/b2_world.h>
 
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/candy/candy_fixture.h"
 
@@ -43,12 +43,12 @@ TEST_F(CandyEnd, TheLastCandyStopsTheBeltAndTwoSecondsLaterTheBagIsPresented) {
     advanceTo(1.9);
     EXPECT_FLOAT_EQ(view->Glass_Up[1]->getPositionX(), x);
     EXPECT_EQ(view->Track_Sprite->getPictureName(), trackPicture);
-    EXPECT_FALSE(Done_View[kCandyView]);
+    EXPECT_FALSE(Done_View[views::kCandy]);
     EXPECT_EQ(endEvents(), 0u);
     EXPECT_TRUE(inputOn());
 
     advanceTo(2.05);
-    EXPECT_TRUE(Done_View[kCandyView]);
+    EXPECT_TRUE(Done_View[views::kCandy]);
     EXPECT_TRUE(Enter_View);
     EXPECT_EQ(analytics("event"), (std::vector<std::string>{"Candy_View_Start", "Candy_View_End"}));
     EXPECT_EQ(played("CCV_View_End_Vocal.mp3"), 1u);
@@ -88,7 +88,7 @@ TEST_F(CandyEnd, NoTapReachesTheMachineOnceTheCounterIsOut) {
 TEST_F(CandyEnd, TheWorldGoesOnWhileTheBagIsPresented) {
     catchTheLast();
     advanceTo(2.1);
-    ASSERT_TRUE(Done_View[kCandyView]);
+    ASSERT_TRUE(Done_View[views::kCandy]);
     // A ball still in the air keeps falling behind the darkened screen.
     view->Generate_Ball(3);
     const int n = view->Ball_Count;
@@ -151,7 +151,7 @@ TEST_P(CandyPlaythrough, FiftyCaughtCandiesEndTheGameAndLeadBackToTheStreet) {
     }
     harness.advance(8);
     EXPECT_EQ(harness.scene(), hub);
-    EXPECT_TRUE(Done_View[kCandyView]);
+    EXPECT_TRUE(Done_View[views::kCandy]);
     EXPECT_TRUE(Enter_View);
 }
 

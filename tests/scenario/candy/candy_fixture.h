@@ -19,6 +19,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "tests/support/harness.h"
 
 // The glass of `view` whose front is within [from, to), or 0.
@@ -57,11 +58,10 @@ struct Screen {
 
 class CandyFixture {
   public:
-    static constexpr int kCandyView = 1;
 
     CandyFixture(Screen screen, uint64_t seed) : harness(seed, screen.width, screen.height) {
         Compute_Screen_Metrics(float(screen.width), float(screen.height));
-        Selected_Level = kCandyView;
+        Selected_Level = views::kCandy;
         Direction = 1;
         Enter_View = PopupOpen = false;
         for (bool& done : Done_View)

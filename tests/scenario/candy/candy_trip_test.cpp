@@ -4,17 +4,17 @@
 #include "game/activities/candy/candy_collect_view.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "tests/scenario/candy/candy_fixture.h"
 #include "tests/scenario/hub/hub_fixture.h"
 
 namespace {
 
-constexpr int kCandyView = 1;
 
 TEST_F(Hub_Scenario, TheCandySignOpensTheMachineAndItsBagGoesIntoTheTrolley) {
     Boot(4);
     Play_Opening();
-    Open_Shop(kCandyView);
+    Open_Shop(views::kCandy);
     auto* candy = dynamic_cast<Candy_Collect_View*>(Running_Activity());
     ASSERT_NE(candy, nullptr) << Running();
 
@@ -22,7 +22,7 @@ TEST_F(Hub_Scenario, TheCandySignOpensTheMachineAndItsBagGoesIntoTheTrolley) {
     ASSERT_EQ(candy->Remaining_Candy, 0) << "after " << taps << " taps";
     ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 9));
     h->advance(2.5);
-    EXPECT_TRUE(Done_View[kCandyView]);
+    EXPECT_TRUE(Done_View[views::kCandy]);
     EXPECT_EQ(hub->Trolly_Slot_CNT, 1);
     EXPECT_EQ(hub->Trolly_Bag_Name[1], "CC_SHOP_Item_1_1.png");
 }
@@ -35,7 +35,7 @@ class Candy_Trip : public Hub_Scenario {
 TEST_F(Candy_Trip, TheAutoplayBotFillsTheGlassesUntilTheCounterIsOut) {
     Boot(6);
     Play_Opening();
-    Open_Shop(kCandyView);
+    Open_Shop(views::kCandy);
     auto* candy = dynamic_cast<Candy_Collect_View*>(Running_Activity());
     ASSERT_NE(candy, nullptr);
     Autoplay_Bot::get().start();
@@ -49,7 +49,7 @@ TEST_F(Candy_Trip, TheAutoplayBotFillsTheGlassesUntilTheCounterIsOut) {
         },
         150));
     Autoplay_Bot::get().stop();
-    EXPECT_TRUE(Done_View[kCandyView]);
+    EXPECT_TRUE(Done_View[views::kCandy]);
     // Aimed taps: most of them end up counted.
     EXPECT_GE(balls, 50);
     EXPECT_LT(balls, 75);

@@ -6,7 +6,7 @@
 
 #include "engine/base/random.h"
 #include "game/activities/checkout/cash_counter.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/shell/shell_fixture.h"
@@ -20,7 +20,7 @@ protected:
     void open(std::initializer_list<int> views, const std::function<bool(const Cash_Counter&)>& wanted = {}) {
         harness.run(tb::Scene::create());
         for (int view : views) Done_View[view] = true;
-        Selected_Level = 8;
+        Selected_Level = views::kCheckout;
         tb::Scene* scene = nullptr;
         for (uint64_t seed = 1; seed < 200 && !scene; ++seed) {
             tb::Random::get().seed(seed);
@@ -282,7 +282,7 @@ TEST_F(CheckoutScenario, OneFinishedViewEndsAtStepSevenAndStartsANewTrip) {
     EXPECT_FALSE(inputOn());
     harness.advance(2.0 + 1.1);
     EXPECT_EQ(runningClass(), "LevelScreen");
-    EXPECT_FALSE(Done_View[4]); // the new hub began a new trip
+    EXPECT_FALSE(Done_View[views::kBurger]); // the new hub began a new trip
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "game/bridge/bridge_settings.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -34,8 +35,8 @@ TEST_P(CheckoutScreens, TheCounterKeepsItsShapeAndLeavesTheBannerItsShare) {
     Compute_Screen_Metrics(float(c.width), float(c.height));
     tb::KeyValueStore::get().setString(bridge_settings::kBannerHeightKey, c.banner);
     for (bool& done : Done_View) done = false;
-    Done_View[4] = true;
-    Selected_Level = 8;
+    Done_View[views::kBurger] = true;
+    Selected_Level = views::kCheckout;
     harness.run(tb::Scene::create());
     tb::Scene* scene = Cash_Counter::createScene();
     auto* counter = dynamic_cast<Cash_Counter*>(scene->getChildren().front());

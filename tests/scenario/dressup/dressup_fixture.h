@@ -12,12 +12,12 @@
 #include "engine/scene/scene.h"
 #include "game/activities/dressup/dressup_view.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/physics/pixel_collision.h"
 #include "tests/support/harness.h"
 
 namespace dressup_test {
 
-constexpr int kDressupView = 6;
 
 // Every outfit slot the baby has: ten of each garment, sleeves for all tops but 8 and 9.
 inline std::vector<std::string> outfitSlots() {
@@ -44,7 +44,7 @@ inline std::set<std::string> wornSlots(Dressup_View* view) {
 // Builds the shop on the running harness and pushes it.
 inline Dressup_View* pushDressup(tb::test::Harness& harness) {
     harness.run(tb::Scene::create());
-    Selected_Level = kDressupView;
+    Selected_Level = views::kDressup;
     tb::Scene* scene = Dressup_View::createScene();
     auto* view =
         scene->getChildren().empty() ? nullptr : dynamic_cast<Dressup_View*>(scene->getChildren().front());

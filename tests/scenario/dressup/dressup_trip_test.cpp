@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/bot/autoplay_bot.h"
+#include "game/core/views.h"
 #include "tests/scenario/dressup/dressup_fixture.h"
 #include "tests/scenario/hub/hub_fixture.h"
 
@@ -20,7 +21,7 @@ class Dressup_Trip : public Hub_Scenario {
 TEST_F(Dressup_Trip, TheShopOpensFromTheStreetAndItsBagComesBackInTheTrolley) {
     Boot(3);
     Play_Opening();
-    Open_Shop(kDressupView);
+    Open_Shop(views::kDressup);
     ASSERT_EQ(Running(), "Dressup_View");
     auto* view = dynamic_cast<Dressup_View*>(Running_Activity());
     ASSERT_NE(view, nullptr);
@@ -32,8 +33,8 @@ TEST_F(Dressup_Trip, TheShopOpensFromTheStreetAndItsBagComesBackInTheTrolley) {
     ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 8));
     h->advance(2.5);
 
-    EXPECT_TRUE(Done_View[kDressupView]);
-    EXPECT_EQ(Selected_Level, kDressupView);
+    EXPECT_TRUE(Done_View[views::kDressup]);
+    EXPECT_EQ(Selected_Level, views::kDressup);
     ASSERT_EQ(hub->Trolly_Slot_CNT, 1);
     EXPECT_EQ(hub->Trolly_Bag_Name[1], "CC_Dress_Bag.png");
 }
@@ -41,7 +42,7 @@ TEST_F(Dressup_Trip, TheShopOpensFromTheStreetAndItsBagComesBackInTheTrolley) {
 TEST_F(Dressup_Trip, TheAutoplayBotDressesTheBabyInEveryCategoryAndFinishes) {
     Boot(3);
     Play_Opening();
-    Open_Shop(kDressupView);
+    Open_Shop(views::kDressup);
     auto* view = dynamic_cast<Dressup_View*>(Running_Activity());
     ASSERT_NE(view, nullptr);
     Autoplay_Bot::get().start();
@@ -57,7 +58,7 @@ TEST_F(Dressup_Trip, TheAutoplayBotDressesTheBabyInEveryCategoryAndFinishes) {
         },
         40));
     Autoplay_Bot::get().stop();
-    EXPECT_TRUE(Done_View[kDressupView]);
+    EXPECT_TRUE(Done_View[views::kDressup]);
     for (int k = 1; k <= Dressup_View::kCategories; ++k)
         EXPECT_TRUE(worn.count(Dressup_View::Slot_Prefix(k) + std::to_string(chosen[k])))
             << "nothing of category " << k << " was put on";

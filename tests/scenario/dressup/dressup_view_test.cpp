@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/scene/sprite.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/dressup/dressup_fixture.h"
@@ -344,7 +344,7 @@ TEST_F(DressupScenario, TheDoneButtonAppearsWithTheFirstGarmentAndEndsTheVisitOn
     tapAt(done);
     harness.advance(2.5);
     EXPECT_EQ(played("Button_Press.mp3"), 0u);
-    EXPECT_FALSE(Done_View[kDressupView]);
+    EXPECT_FALSE(Done_View[views::kDressup]);
 
     tapThumb(Dressup_View::Cap, 3);
     harness.advance(0.7);
@@ -358,7 +358,7 @@ TEST_F(DressupScenario, TheDoneButtonAppearsWithTheFirstGarmentAndEndsTheVisitOn
 
     harness.advance(0.2);
     EXPECT_TRUE(Enter_View);
-    EXPECT_TRUE(Done_View[kDressupView]);
+    EXPECT_TRUE(Done_View[views::kDressup]);
     EXPECT_EQ(analytics("event"), (std::vector<std::string>{"Dressup_View_Start", "Dressup_View_End"}));
     EXPECT_FALSE(Dressup_STN->Level_Button->isVisible());
     harness.advance(0.4);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/food_packing/packing_player.h"
@@ -17,7 +17,7 @@ class FoodPackingScenario : public ShellScenario, protected Packing_Player {
 
     void SetUp() override {
         harness.run(tb::Scene::create());
-        Selected_Level = 0;
+        Selected_Level = views::kHub;
         tb::Scene* scene = View::createScene();
         packing = dynamic_cast<View*>(scene->getChildren().front());
         ASSERT_NE(packing, nullptr);

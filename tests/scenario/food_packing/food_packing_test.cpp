@@ -6,6 +6,7 @@
 
 #include "engine/event/event_dispatcher.h"
 #include "tests/scenario/food_packing/food_packing_fixture.h"
+#include "game/core/views.h"
 
 using tb::Sprite;
 using tb::Vec2;
@@ -70,7 +71,7 @@ TEST_F(FoodPacking, BuildsFourCornersWhosePacketsAndDropAreasWantTheSameFood) {
     for (const auto& record : harness.trace("music"))
         hubMusic = hubMusic || record.value("name", "") == "MainScreen_Music.mp3";
     EXPECT_TRUE(hubMusic);
-    EXPECT_EQ(Selected_Level, 0);
+    EXPECT_EQ(Selected_Level, views::kHub);
 }
 
 TEST_F(FoodPacking, FoodsEnterTheBeltEvery1_3SecondsAndTakeTenSecondsToLeave) {

@@ -7,7 +7,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "game/core/trip_state.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/food_packing/packing_player.h"
 #include "tests/scenario/hub/hub_fixture.h"
@@ -49,7 +49,7 @@ TEST_P(Packing_Trip_On, TheTruckOpensFoodPackingWhichHandsOverToTheTruckDriveAbo
     Boot(4, GetParam().width, GetParam().height);
     Play_Opening();
     Open_Food_Packing();
-    EXPECT_EQ(Selected_Level, 0);
+    EXPECT_EQ(Selected_Level, views::kHub);
     EXPECT_EQ(Director::get().sceneStackSize(), 2u);
     // The fade lets in the input that the truck tap switched off.
     h->advance(1.2);
@@ -59,7 +59,7 @@ TEST_P(Packing_Trip_On, TheTruckOpensFoodPackingWhichHandsOverToTheTruckDriveAbo
         ASSERT_NE(player->packOne(), 0) << "packing " << done + 1;
     ASSERT_TRUE(Advance_Until([this] { return Running() == "Truck_View"; }, 4));
     EXPECT_EQ(Director::get().sceneStackSize(), 2u);
-    EXPECT_EQ(Selected_Level, 0);
+    EXPECT_EQ(Selected_Level, views::kHub);
     EXPECT_EQ(hub->Trolly_Slot_CNT, 0);
     for (const auto& missing : h->trace("missing_asset"))
         ADD_FAILURE() << "missing asset: " << missing.dump();

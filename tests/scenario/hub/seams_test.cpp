@@ -10,6 +10,7 @@
 #include "engine/scene/director.h"
 #include "game/activities/food_packing/food_packing_view.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/hub/hub_fixture.h"
@@ -49,7 +50,7 @@ protected:
     }
     // Food packing over the street, as the parked truck opens it, ready for input.
     FoodPacking_View* Open_Food_Packing() {
-        Selected_Level = 0;
+        Selected_Level = views::kHub;
         Director::get().pushScene(FoodPacking_View::createScene(), 0);
         h->advance(1.6);
         return dynamic_cast<FoodPacking_View*>(Running_Activity());
@@ -159,7 +160,7 @@ TEST_P(Seams, AShopOpenedBehindAnInterstitialTakesInput) {
 TEST_F(Seam_Scenario, HomeFromAShopLandsOnTheTitleWhichTakesTapsFromTwoSeconds) {
     Boot(3);
     Play_Opening();
-    Open_Shop(4);
+    Open_Shop(views::kBurger);
     Setting_Panel* panel = Running_Panel();
     ASSERT_NE(panel, nullptr);
     h->tap(World_Centre(panel->Setting_Button));
@@ -218,7 +219,7 @@ TEST_F(Seam_Scenario, TheBackKeyBeforeTheEndsOfFoodPackingAndTheDriveLeavesTheSt
     EXPECT_FALSE(PopupOpen);
     EXPECT_EQ(Director::get().sceneStackSize(), 1u);
     h->advance(2.5);
-    Open_Shop(4);
+    Open_Shop(views::kBurger);
     EXPECT_NE(Running_Activity(), nullptr);
 }
 
@@ -229,7 +230,7 @@ TEST_F(Seam_Scenario, TheBackKeyBeforeTheCheckoutsEndLeavesTheNewTripAnswering) 
     // The checkout comes to the street with the first bag.
     Play_Shop(4);
     Settle_On_Street();
-    Open_Shop(8);
+    Open_Shop(views::kCheckout);
     h->key();
     h->advance(0.3);
     ASSERT_TRUE(PopupOpen);
@@ -246,7 +247,7 @@ TEST_F(Seam_Scenario, YesOnTheStreetAfterAShopLeadsToTheTitle) {
     Play_Opening();
     Play_Shop(4);
     Settle_On_Street();
-    ASSERT_EQ(Selected_Level, 4);
+    ASSERT_EQ(Selected_Level, views::kBurger);
     h->key();
     h->advance(0.8);
     ASSERT_TRUE(Lvl_Stn->Exit_Open);

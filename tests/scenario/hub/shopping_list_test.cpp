@@ -2,6 +2,7 @@
 
 #include "engine/event/event_dispatcher.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/hub/hub_fixture.h"
 
@@ -66,8 +67,8 @@ TEST_P(Trolley_Goods, EveryVisitAddsABagAndAListedShopTicksOnce) {
         EXPECT_EQ(hub->Trolly_Bag_Name[visit], LevelScreen::Bag_Picture(view));
         EXPECT_EQ(Bags_In_Trolley(), visit);
         // The checkout sign has come to the street.
-        EXPECT_EQ(hub->Shop_Button[8]->getPosition(), (Vec2{8200, 370}));
-        EXPECT_TRUE(hub->Shop_Button[8]->isEnabled());
+        EXPECT_EQ(hub->Shop_Button[views::kCheckout]->getPosition(), (Vec2{8200, 370}));
+        EXPECT_TRUE(hub->Shop_Button[views::kCheckout]->isEnabled());
 
         // A listed shop opens the list popup 2 s later, to tick it the first time; an unlisted
         // one leaves it shut.
@@ -107,7 +108,7 @@ TEST_F(Hub_Scenario, LeavingAShopThroughItsExitPopupAddsNothing) {
     ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 2));
     h->advance(3);
 
-    EXPECT_EQ(Selected_Level, 0);
+    EXPECT_EQ(Selected_Level, views::kHub);
     EXPECT_FALSE(Done_View[view]);
     EXPECT_EQ(hub->Trolly_Slot_CNT, 0);
     EXPECT_EQ(hub->List_Done_CNT, 0);

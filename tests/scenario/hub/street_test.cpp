@@ -8,6 +8,7 @@
 #include "engine/scene/director.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/hub/hub_fixture.h"
 
@@ -88,13 +89,13 @@ TEST_P(Shop_Under_Popup, ShopTapDoesNothing) {
     h->step();
     h->tap(World_Centre(sign));
     h->advance(2.5);
-    EXPECT_EQ(Selected_Level, 0);
+    EXPECT_EQ(Selected_Level, views::kHub);
     EXPECT_EQ(Running(), "LevelScreen");
     EXPECT_EQ(Director::get().sceneStackSize(), 1u);
 
     // And the handler itself refuses, whatever reached it.
     hub->Shop_ReplaceScene(sign, Widget::TouchEventType::Ended);
-    EXPECT_EQ(Selected_Level, 0);
+    EXPECT_EQ(Selected_Level, views::kHub);
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, Shop_Under_Popup,

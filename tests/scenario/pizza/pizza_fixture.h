@@ -18,7 +18,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/pizza/pizza_player.h"
@@ -31,7 +31,7 @@ class PizzaScenario : public ::testing::Test, public Pizza_Player {
         harness = std::make_unique<tb::test::Harness>(7, width, height);
         screen = harness.get();
         Compute_Screen_Metrics(float(width), float(height));
-        Selected_Level = 5;
+        Selected_Level = views::kPizza;
         Direction = 1;
         Enter_View = PopupOpen = false;
         for (bool& done : Done_View)

@@ -3,15 +3,16 @@
 
 #include "tests/scenario/hub/hub_fixture.h"
 #include "tests/scenario/pizza/pizza_player.h"
+#include "game/core/views.h"
 
 class Pizza_From_Hub : public Hub_Scenario, public Pizza_Player {};
 
 TEST_F(Pizza_From_Hub, PizzaShopOpensThePizzaAndItsEndPutsThePizzaBagInTheTrolley) {
     Boot(1);
     Play_Opening();
-    Scroll_To(hub->Shop_Button[5]);
-    h->tap(World_Centre(hub->Shop_Button[5]));
-    ASSERT_EQ(Selected_Level, 5);
+    Scroll_To(hub->Shop_Button[views::kPizza]);
+    h->tap(World_Centre(hub->Shop_Button[views::kPizza]));
+    ASSERT_EQ(Selected_Level, views::kPizza);
     ASSERT_TRUE(Advance_Until([this] { return Running() == "Pizza_Making"; }, 2));
     screen = h.get();
     pizza = dynamic_cast<Pizza_Making*>(h->scene()->getChildren().front());
@@ -21,6 +22,6 @@ TEST_F(Pizza_From_Hub, PizzaShopOpensThePizzaAndItsEndPutsThePizzaBagInTheTrolle
     playUntil(Pizza_Making::kLastStep);
     ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 12));
     ASSERT_TRUE(Advance_Until([this] { return hub->Trolly_Slot_CNT == 1; }, 3));
-    EXPECT_TRUE(Done_View[5]);
+    EXPECT_TRUE(Done_View[views::kPizza]);
     EXPECT_EQ(hub->Trolly_Bag_Name[1], "CC_SHOP_Item_5_1.png");
 }

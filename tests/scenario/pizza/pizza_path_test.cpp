@@ -5,6 +5,7 @@
 
 #include "engine/fx/particle_system.h"
 #include "tests/scenario/pizza/pizza_fixture.h"
+#include "game/core/views.h"
 
 using tb::Vec2;
 
@@ -178,10 +179,10 @@ TEST_P(PizzaOnScreens, WholePizzaEndsWithTheBoxShownAndGoesBackToTheHub) {
     EXPECT_FALSE(pizza->Box_Pizza->isVisible());
     EXPECT_EQ(pizza->Pizza_Box->getPictureName(), "PM_Close_Pizza_Box.png");
     EXPECT_EQ(played("HO_Box_Open.mp3"), 1u);
-    EXPECT_FALSE(Done_View[5]);
+    EXPECT_FALSE(Done_View[views::kPizza]);
 
     advance(4.0); // 6 s after the box got its pizza
-    EXPECT_TRUE(Done_View[5]);
+    EXPECT_TRUE(Done_View[views::kPizza]);
     EXPECT_TRUE(Enter_View);
     EXPECT_FALSE(inputOn());
     EXPECT_EQ(played("Trash_Object.mp3"), 1u);

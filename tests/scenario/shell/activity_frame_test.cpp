@@ -5,6 +5,7 @@
 
 #include "engine/action/interval_actions.h"
 #include "engine/fx/particle_system.h"
+#include "game/core/views.h"
 #include "game/shell/activity_frame.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
@@ -261,7 +262,7 @@ TEST_F(ActivityFrameScenario, ViewDoneReportsPausesWithInputOffAndPopsBackToTheH
     open(4);
     activity->View_Done();
     EXPECT_TRUE(Enter_View);
-    EXPECT_TRUE(Done_View[4]);
+    EXPECT_TRUE(Done_View[views::kBurger]);
     EXPECT_EQ(analytics("event").back(), "Burger_View_End");
     EXPECT_FALSE(TST_STN->Level_Button->isVisible());
     EXPECT_FALSE(inputOn());
@@ -278,7 +279,7 @@ TEST_F(ActivityFrameScenario, ViewDoneReportsPausesWithInputOffAndPopsBackToTheH
     EXPECT_EQ(scenes("pop").size(), 1u);
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(tb::Director::get().sceneStackSize(), 1u);
-    EXPECT_EQ(Selected_Level, 4); // the hub reads which view came back
+    EXPECT_EQ(Selected_Level, views::kBurger); // the hub reads which view came back
 }
 
 TEST_F(ActivityFrameScenario, CheckoutEndStartsANewTripAfterTwoSeconds) {
@@ -301,7 +302,7 @@ TEST_F(ActivityFrameScenario, FoodPackingStyleEndLogsItsOwnEventAndGoesOnWithInp
     activity->View_Done();
     EXPECT_EQ(analytics("event").back(), "FoodPacking_View_End");
     EXPECT_FALSE(Enter_View); // no end report
-    EXPECT_FALSE(Done_View[0]);
+    EXPECT_FALSE(Done_View[views::kHub]);
     EXPECT_TRUE(inputOn());
     harness.advance(2.05);
     ASSERT_EQ(scenes("replace").size(), 1u);
@@ -317,8 +318,8 @@ TEST_F(ActivityFrameScenario, ExitConfirmationInsideTheActivityPopsWithoutMarkin
     tapOn(TST_STN->Exit_Yes);
     harness.advance(0.55);
     EXPECT_EQ(scenes("pop").size(), 1u);
-    EXPECT_EQ(Selected_Level, 0);
-    EXPECT_FALSE(Done_View[5]);
+    EXPECT_EQ(Selected_Level, views::kHub);
+    EXPECT_FALSE(Done_View[views::kPizza]);
     EXPECT_FALSE(Enter_View);
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/skeleton/skeleton_node.h"
+#include "game/core/views.h"
 #include "game/shell/grown_up_gate.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/setting_panel.h"
@@ -104,7 +105,7 @@ TEST_F(MainScreenScenario, PlayButtonActsOnceAndLeadsToANewHub) {
     harness.advance(1.3); // 0.3 s pulse + 2 s wait after the first tap
     ASSERT_EQ(scenes("replace").size(), 1u);
     EXPECT_EQ(scenes("replace")[0].value("class", ""), "LevelScreen");
-    EXPECT_EQ(Selected_Level, 0); // a new trip at the hub
+    EXPECT_EQ(Selected_Level, views::kHub); // a new trip at the hub
 }
 
 struct PotCase {

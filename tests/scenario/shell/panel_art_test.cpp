@@ -13,13 +13,14 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/activities/candy/candy_collect_view.h"
 #include "game/activities/vegetables/food_collect_view.h"
 #include "game/bridge/ad_timing.h"
+#include "game/core/activity_links.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
-#include "game/hub/activity_scenes.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/setting_panel.h"
 #include "tests/support/harness.h"
 #include "tests/support/picture_reading.h"
@@ -38,7 +39,6 @@ using tb::test::withAndWithout;
 
 using Shape = tb::test::ScreenShape;
 
-constexpr int kCandyView = 1, kVegetableView = 3;
 
 class PanelArt : public ::testing::TestWithParam<Shape> {
   protected:
@@ -65,7 +65,7 @@ class PanelArt : public ::testing::TestWithParam<Shape> {
 };
 
 TEST_P(PanelArt, ExitPopupAnswersAreDrawnApart) {
-    Open(kCandyView, &CCV_STN);
+    Open(views::kCandy, &CCV_STN);
     const tb::Rect level = onScreen(Panel->Level_Button);
     h->tap({level.midX(), level.midY()});
     h->advance(1.5);
@@ -98,7 +98,7 @@ TEST_P(PanelArt, ExitPopupAnswersAreDrawnApart) {
 }
 
 TEST_P(PanelArt, CornerButtonsLeaveTheCandyCountersCaptionClear) {
-    Open(kCandyView, &CCV_STN);
+    Open(views::kCandy, &CCV_STN);
     auto [with, without] = withAndWithout(*h, {Panel->Setting_Button, Panel->Level_Button});
     // The caption's ink, left of the machine: every pixel of it must look the same with the
     // buttons drawn.
@@ -114,7 +114,7 @@ TEST_P(PanelArt, CornerButtonsLeaveTheCandyCountersCaptionClear) {
 }
 
 TEST_P(PanelArt, CornerButtonsLeaveTheVegetableNamesClear) {
-    Open(kVegetableView, &FCV_STN);
+    Open(views::kVegetables, &FCV_STN);
     auto* shop = dynamic_cast<Food_Collect_View*>(tb::Director::get().getRunningScene()->getChildren().at(0));
     ASSERT_NE(shop, nullptr);
     // The top shelf glides 2 units a frame: eight looks 0.75 s apart see every vegetable of it

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "game/core/views.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/shell/shell_fixture.h"
 
@@ -238,7 +239,7 @@ TEST_P(ExitConfirmation, LeavesTheWaySelectedLevelSays) {
     } else {
         EXPECT_EQ(scenes("pop").size(), 1u);
         EXPECT_EQ(tb::Director::get().sceneStackSize(), 1u);
-        EXPECT_EQ(Selected_Level, 0);
+        EXPECT_EQ(Selected_Level, views::kHub);
         EXPECT_FALSE(Enter_View);
         EXPECT_FALSE(Done_View[c.level]);
     }

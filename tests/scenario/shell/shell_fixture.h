@@ -21,13 +21,14 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "tests/support/harness.h"
 
 class ShellScenario : public ::testing::Test {
 protected:
     ShellScenario() {
         Compute_Screen_Metrics(1136, 640);
-        Selected_Level = 1;
+        Selected_Level = views::kCandy;
         Direction = 1;
         Enter_View = PopupOpen = false;
         for (bool& done : Done_View) done = false;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics_world.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/toy_machine/toy_fixture.h"

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "tests/scenario/toy_machine/toy_fixture.h"
 

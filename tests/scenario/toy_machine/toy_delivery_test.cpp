@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/toy_machine/toy_fixture.h"
 
@@ -165,10 +165,10 @@ TEST_F(ToyDelivery, DoneTapEndsTheVisitAndGoesBackToTheStreet) {
     EXPECT_EQ(view->Grab_Button->getTag(), -1);
     EXPECT_FALSE(view->Stick_Held);
     harness.touchUp(centreOf(view->Stick));
-    EXPECT_FALSE(Done_View[kToyView]);
+    EXPECT_FALSE(Done_View[views::kToyMachine]);
 
     harness.advance(1.4);
-    EXPECT_TRUE(Done_View[kToyView]);
+    EXPECT_TRUE(Done_View[views::kToyMachine]);
     EXPECT_TRUE(Enter_View);
     EXPECT_EQ(analytics("event").back(), "ToyCollect_View_End");
     EXPECT_FALSE(inputOn());

@@ -19,6 +19,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "tests/support/harness.h"
 
 struct Screen {
@@ -27,13 +28,12 @@ struct Screen {
 
 class ToyFixture {
   public:
-    static constexpr int kToyView = 2;
     // The carriage is down and the grab hint is on.
     static constexpr double kArrived = 1.6;
 
     ToyFixture(Screen screen, uint64_t seed) : harness(seed, screen.width, screen.height) {
         Compute_Screen_Metrics(float(screen.width), float(screen.height));
-        Selected_Level = kToyView;
+        Selected_Level = views::kToyMachine;
         Direction = 1;
         Enter_View = PopupOpen = false;
         for (bool& done : Done_View)

@@ -7,20 +7,20 @@
 #include "engine/scene/director.h"
 #include "game/activities/toy_machine/toy_collect_view.h"
 #include "game/core/trip_state.h"
-#include "game/hub/activity_scenes.h"
+#include "game/core/activity_links.h"
+#include "game/core/views.h"
 #include "tests/scenario/hub/hub_fixture.h"
 #include "tests/scenario/toy_machine/toy_fixture.h"
 
 namespace {
 
-constexpr int kToyView = 2;
 
 class Toy_Trip : public Hub_Scenario {};
 
 TEST_F(Toy_Trip, TheShopOpensTheClawMachineAndItsBagComesBackInTheTrolley) {
     Boot(4);
     Play_Opening();
-    Open_Shop(kToyView);
+    Open_Shop(views::kToyMachine);
     ASSERT_EQ(Running(), "Toy_Collect_View");
     auto* view = dynamic_cast<Toy_Collect_View*>(Running_Activity());
     ASSERT_NE(view, nullptr);
@@ -37,13 +37,13 @@ TEST_F(Toy_Trip, TheShopOpensTheClawMachineAndItsBagComesBackInTheTrolley) {
     ASSERT_TRUE(Advance_Until([this] { return Running() == "LevelScreen"; }, 9));
     h->advance(2.5);
 
-    EXPECT_TRUE(Done_View[kToyView]);
+    EXPECT_TRUE(Done_View[views::kToyMachine]);
     ASSERT_EQ(hub->Trolly_Slot_CNT, 1);
     EXPECT_EQ(hub->Trolly_Bag_Name[1], "CC_Toy_Bag.png");
 }
 
 TEST_F(ToyScenario, TheHubDispatchOpensTheClawMachineForViewTwo) {
-    tb::Scene* opened = Create_View_Scene(kToyView);
+    tb::Scene* opened = Create_View_Scene(views::kToyMachine);
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<Toy_Collect_View*>(opened->getChildren().front()), nullptr);

@@ -7,7 +7,7 @@
 
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/truck/truck_fixture.h"
@@ -377,7 +377,7 @@ class Truck_Bar_Shapes : public ::testing::TestWithParam<Shape> {};
 // the left, inside the screen.
 TEST_P(Truck_Bar_Shapes, TheBarsRimIsNotCutOffByTheEdge) {
     Compute_Screen_Metrics(float(GetParam().width), float(GetParam().height));
-    Selected_Level = 0;
+    Selected_Level = views::kHub;
     PopupOpen = false;
     tb::test::Harness harness(3, GetParam().width, GetParam().height);
     harness.run(tb::Scene::create());

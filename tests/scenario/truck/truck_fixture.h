@@ -8,6 +8,7 @@
 
 #include "engine/scene/sprite.h"
 #include "game/activities/truck/truck_view.h"
+#include "game/core/views.h"
 #include "tests/scenario/shell/shell_fixture.h"
 
 class TruckScenario : public ShellScenario {
@@ -15,7 +16,7 @@ class TruckScenario : public ShellScenario {
     void SetUp() override {
         harness.run(tb::Scene::create());
         // The truck drive follows the food packing, which the hub opens without a shop tap.
-        Selected_Level = 0;
+        Selected_Level = views::kHub;
         tb::Scene* scene = Truck_View::createScene();
         truck = dynamic_cast<Truck_View*>(scene->getChildren().front());
         ASSERT_NE(truck, nullptr);

@@ -13,6 +13,7 @@
 #include "game/activities/truck/truck_view.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -29,7 +30,7 @@ class Truck_Screenshots : public ::testing::TestWithParam<Shape> {
         if (!dir) GTEST_SKIP() << "set TRUCK_SCREENSHOT_DIR to write the pictures";
         Dir = dir;
         Compute_Screen_Metrics(GetParam().width, GetParam().height);
-        Selected_Level = 0;
+        Selected_Level = views::kHub;
         PopupOpen = false;
         harness = std::make_unique<tb::test::Harness>(3, GetParam().width, GetParam().height);
         harness->run(tb::Scene::create());

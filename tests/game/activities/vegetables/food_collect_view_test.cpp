@@ -16,8 +16,8 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
-#include "game/hub/activity_scenes.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/activity_links.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/support/harness.h"
@@ -27,13 +27,12 @@ namespace {
 using tb::Sprite;
 using tb::Vec2;
 
-constexpr int kVegetableView = 3;
 
 class VegetableScenario : public ::testing::Test {
   protected:
     VegetableScenario() {
         Compute_Screen_Metrics(1136, 640);
-        Selected_Level = kVegetableView;
+        Selected_Level = views::kVegetables;
         Enter_View = PopupOpen = false;
         std::fill(std::begin(Done_View), std::end(Done_View), false);
         tb::KeyValueStore& store = tb::KeyValueStore::get();
@@ -191,7 +190,7 @@ TEST_F(VegetableScenario, BuildKeepsTrolleyMotherAndBarOutOfSightAndStartsTheVie
 }
 
 TEST_F(VegetableScenario, TheHubOpensThisShopForItsView) {
-    tb::Scene* opened = Create_View_Scene(kVegetableView);
+    tb::Scene* opened = Create_View_Scene(views::kVegetables);
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<Food_Collect_View*>(opened->getChildren().front()), nullptr);
@@ -465,13 +464,13 @@ TEST_F(VegetableScenario, TenRightPicksPresentTheBagMarkTheShopDoneAndReturnToTh
         ASSERT_FALSE(picture.empty());
         picked.insert(picture);
         if (pick < 10) {
-            EXPECT_FALSE(Done_View[kVegetableView]);
+            EXPECT_FALSE(Done_View[views::kVegetables]);
         }
     }
     EXPECT_EQ(picked.size(), 10u);
 
     // The tenth pick ends the visit at once.
-    EXPECT_TRUE(Done_View[kVegetableView]);
+    EXPECT_TRUE(Done_View[views::kVegetables]);
     EXPECT_TRUE(Enter_View);
     const auto events = analyticsEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "Food_Collect_View_End"), 1);
