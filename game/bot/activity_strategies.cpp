@@ -11,10 +11,9 @@
 
 using namespace tb;
 using namespace bot_view;
+using namespace bot_pace;
 
 namespace {
-
-// A child looks a moment before acting again.
 
 class Title_Strategy : public Bot_Strategy {
 public:
@@ -67,11 +66,11 @@ public:
         if (!Panel->Exit_Open) {
             if (!shown(Panel->Level_Button) || !still(Panel->Level_Button) || PopupOpen)
                 return waitFor("the exit button");
-            hands.pause(1.5f);
+            hands.pause(kBeforeLeaving);
             hands.tap(centreOf(Panel->Level_Button), "exit button");
         } else if (still(Panel->Exit_Popup) && still(Panel->Exit_Dim)) {
             hands.tap(centreOf(Panel->Exit_Yes), "exit yes");
-            hands.pause(3.0f);
+            hands.pause(kLeaving);
         }
     }
 

@@ -8,6 +8,7 @@
 
 #include "engine/base/geometry.h"
 #include "game/bot/bot_hands.h"
+#include "game/bot/bot_pace.h"
 #include "game/core/views.h"
 
 #include "engine/scene/scene.h"
@@ -64,8 +65,6 @@ private:
 
 // Reading the scene.
 namespace bot_view {
-// How long the bot looks before a gesture, as a child takes in what changed.
-inline constexpr float kLook = 0.5f;
 // Where a node's box centre is on the screen.
 tb::Vec2 centreOf(const tb::Node* node);
 // The node's box on the screen.
