@@ -91,6 +91,8 @@ template <class Layer> Layer* layerOf(tb::Scene* scene) {
 // and the truck drive run as the hub's view, so the truck's visit is noted as that.
 constexpr int kTruckVisit = views::kHub;
 void Bot_Note_Opened(int view);
+// Forgets the trip, as a new process starts without one.
+void Bot_Forget_Trip();
 
 std::unique_ptr<Bot_Strategy> Make_Title_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Hub_Strategy(tb::Scene* scene);

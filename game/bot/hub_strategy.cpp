@@ -205,6 +205,8 @@ private:
 
 void Bot_Note_Opened(int view) { ++memory().Opened[view]; }
 
+void Bot_Forget_Trip() { memory() = {}; }
+
 std::unique_ptr<Bot_Strategy> Make_Hub_Strategy(Scene* scene) {
     auto* hub = layerOf<LevelScreen>(scene);
     return hub ? std::make_unique<Hub_Strategy>(hub) : nullptr;

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/director.h"
 #include "game/bot/autoplay_bot.h"
+#include "game/core/trip_state.h"
 #include "game/core/views.h"
 #include "tests/scenario/toy_machine/toy_fixture.h"
 

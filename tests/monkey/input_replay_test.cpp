@@ -12,7 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/app/app_delegate.h"
 #include "game/monkey/play_session.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST_P(InputReplay, ReachesItsSceneAndBreaksNoRule) {
     const tb::InputScript script =
         tb::loadInputScript(std::string(TINDLEBAY_SOURCE_DIR) + "/tests/monkey/inputs/" + r.file);
     ASSERT_TRUE(script.ok()) << script.error;
-    tb::test::Harness harness(r.seed);
+    tb::test::GameHarness harness(r.seed);
     harness.options().checkInvariants = true;
     harness.boot([](const tb::RunOptions& options) {
         static AppDelegate app;

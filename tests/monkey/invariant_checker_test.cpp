@@ -16,7 +16,7 @@
 #include "game/monkey/play_session.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/setting_panel.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Broken_Rule {
 class InvariantCheckerTest : public ::testing::TestWithParam<Broken_Rule> {
 protected:
     void SetUp() override {
-        harness = std::make_unique<Harness>(4);
+        harness = std::make_unique<tb::test::GameHarness>(4);
         harness->options().checkInvariants = true;
         harness->boot([](const tb::RunOptions& options) {
             static AppDelegate app;
@@ -47,7 +47,6 @@ protected:
     }
     void TearDown() override {
         Stop_Play_Session();
-        PopupOpen = false;
         tb::EventDispatcher::get().setEnabled(true);
     }
     size_t violations(const std::string& rule) const {
@@ -55,7 +54,7 @@ protected:
         for (const auto& record : harness->trace("violation")) n += record.value("rule", "") == rule;
         return n;
     }
-    std::unique_ptr<Harness> harness;
+    std::unique_ptr<tb::test::GameHarness> harness;
 };
 
 TEST_P(InvariantCheckerTest, IsTracedOnceWhenBrokenLongerThanAllowed) {

@@ -18,7 +18,7 @@
 #include "game/monkey/monkey.h"
 #include "game/monkey/play_session.h"
 #include "game/monkey/trip_watch.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Monkey_Run {
 };
 
 Monkey_Run playWithMonkey(uint64_t seed) {
-    tb::test::Harness harness(seed);
+    tb::test::GameHarness harness(seed);
     tb::RunOptions& options = harness.options();
     options.autoplay = true;
     options.monkeyEvents = 1000000; // more than a trip's bursts: the trip ends the run

@@ -7,16 +7,14 @@
 
 #include "engine/scene/scene.h"
 #include "game/app/activity_table.h"
-#include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/core/views.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
 TEST(ActivityTable, EachRowBuildsItsClassAndTheBotPlaysIt) {
-    tb::test::Harness harness;
-    Compute_Screen_Metrics(1136, 640);
+    tb::test::GameHarness harness;
     for (int i = 0; i < kActivityCount; ++i) {
         const Activity_Link& row = kActivityTable[i].Link;
         SCOPED_TRACE(row.Scene_Class);

@@ -13,8 +13,6 @@
 #include "game/bot/autoplay_bot.h"
 #include "game/core/trip_state.h"
 #include "game/core/views.h"
-#include "game/physics/gb2_shape_cache.h"
-#include "game/physics/physics_shape_cache.h"
 #include "tests/engine/io/scratch_dir.h"
 #include "tests/scenario/hub/hub_fixture.h"
 
@@ -64,9 +62,6 @@ TEST_P(Broken_Body_File, TheShopStillPlaysToItsEnd) {
     Boot(4);
     PackWithOneFileBroken pack(shop.file, shop.bytes);
     tb::AssetRoot::get().setDirectory(pack.path());
-    // What an earlier game in this process loaded would hide the broken file.
-    GB2ShapeCache::sharedGB2ShapeCache()->reset();
-    PhysicsShapeCache::getInstance()->removeAllShapes();
     Play_Opening();
     Open_Shop(shop.view);
     ASSERT_NE(Running_Activity(), nullptr);

@@ -2,6 +2,7 @@
 // the sauce bottle that pours, drops taken during the drag, and the end.
 
 #include "game/activities/burger/burger_view.h"
+#include "game/core/trip_state.h"
 #include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
@@ -13,12 +14,8 @@ namespace {
 class BurgerScenario : public ShellScenario {
 protected:
     void SetUp() override {
-        harness.run(tb::Scene::create());
-        Selected_Level = views::kBurger;
-        tb::Scene* scene = Burger_View::createScene();
-        burger = dynamic_cast<Burger_View*>(scene->getChildren().front());
+        burger = harness.pushActivity<Burger_View>(views::kBurger);
         ASSERT_NE(burger, nullptr);
-        tb::Director::get().pushScene(scene);
         harness.advance(0.5);
         ASSERT_EQ(runningClass(), "Burger_View");
     }

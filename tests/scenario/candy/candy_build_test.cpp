@@ -154,9 +154,8 @@ TEST_F(CandyScenario, TheShopTakesInputFromItsEntranceWhenOpenedWithoutAFade) {
     harness.run(hub);
     harness.step();
     tb::EventDispatcher::get().setEnabled(false);
-    tb::Scene* scene = Candy_Collect_View::createScene();
-    auto* opened = dynamic_cast<Candy_Collect_View*>(scene->getChildren().at(0));
-    tb::Director::get().pushScene(scene, 0);
+    auto* opened = harness.pushActivity<Candy_Collect_View>(views::kCandy, 0);
+    ASSERT_NE(opened, nullptr);
     harness.step();
     EXPECT_TRUE(inputOn());
     harness.advance(0.55);

@@ -1,7 +1,7 @@
 #pragma once
 // The candy machine pushed over a plain scene standing in for the hub, on a screen of a given
-// size, with the game's globals back at their start values. Taps go to the colour buttons at
-// their place on screen; balls can be dropped by tap or set straight into a glass.
+// size. Taps go to the colour buttons at their place on screen; balls can be dropped by tap or
+// set straight into a glass.
 
 #include <string>
 #include <vector>
@@ -11,16 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/event/event_dispatcher.h"
-#include "engine/io/key_value_store.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/activities/candy/candy_collect_view.h"
-#include "game/bridge/ad_timing.h"
-#include "game/core/screen_metrics.h"
-#include "game/core/settings_keys.h"
-#include "game/core/trip_state.h"
 #include "game/core/views.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 // The glass of `view` whose front is within [from, to), or 0.
 inline int glassBetween(const Candy_Collect_View* view, float from, float to) {
@@ -60,22 +54,8 @@ class CandyFixture {
   public:
 
     CandyFixture(Screen screen, uint64_t seed) : harness(seed, screen.width, screen.height) {
-        Compute_Screen_Metrics(float(screen.width), float(screen.height));
-        Selected_Level = views::kCandy;
-        Direction = 1;
-        Enter_View = PopupOpen = false;
-        for (bool& done : Done_View)
-            done = false;
-        Full_Ad_Delay = Banner_Ad_Delay = 120;
-        Full_Ad_CNT = Banner_Ad_CNT = 0;
-        tb::KeyValueStore& store = tb::KeyValueStore::get();
-        store.setBool(settings::kSoundOn, true);
-        store.setBool(settings::kMusicOn, true);
-        hub = tb::Scene::create();
-        harness.run(hub);
-        tb::Scene* scene = Candy_Collect_View::createScene();
-        view = dynamic_cast<Candy_Collect_View*>(scene->getChildren().at(0));
-        tb::Director::get().pushScene(scene);
+        view = harness.pushActivity<Candy_Collect_View>(views::kCandy);
+        hub = harness.standIn();
         // The first frame shows the pushed scene.
         harness.step();
     }
@@ -124,7 +104,7 @@ class CandyFixture {
         body->SetLinearVelocity({0, 0});
     }
 
-    tb::test::Harness harness;
+    tb::test::GameHarness harness;
     tb::Scene* hub = nullptr;
     Candy_Collect_View* view = nullptr;
 };

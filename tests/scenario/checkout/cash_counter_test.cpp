@@ -15,11 +15,11 @@ namespace {
 
 class CheckoutScenario : public ShellScenario {
 protected:
-    // Builds checkouts for the finished `views` with seeds 1, 2, ... until `wanted` holds, then
-    // opens that one over a plain scene and waits until the first bag is up.
-    void open(std::initializer_list<int> views, const std::function<bool(const Cash_Counter&)>& wanted = {}) {
+    // Builds checkouts for the finished shops `done` with seeds 1, 2, ... until `wanted` holds,
+    // then opens that one over a plain scene and waits until the first bag is up.
+    void open(std::initializer_list<int> done, const std::function<bool(const Cash_Counter&)>& wanted = {}) {
         harness.run(tb::Scene::create());
-        for (int view : views) Done_View[view] = true;
+        for (int view : done) Done_View[view] = true;
         Selected_Level = views::kCheckout;
         tb::Scene* scene = nullptr;
         for (uint64_t seed = 1; seed < 200 && !scene; ++seed) {

@@ -8,14 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/key_value_store.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/activities/checkout/cash_counter.h"
 #include "game/bridge/bridge_settings.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/core/views.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -31,16 +30,11 @@ class CheckoutScreens : public ::testing::TestWithParam<Screen_Case> {};
 
 TEST_P(CheckoutScreens, TheCounterKeepsItsShapeAndLeavesTheBannerItsShare) {
     const Screen_Case& c = GetParam();
-    tb::test::Harness harness(2, c.width, c.height);
-    Compute_Screen_Metrics(float(c.width), float(c.height));
+    tb::test::GameHarness harness(2, c.width, c.height);
     tb::KeyValueStore::get().setString(bridge_settings::kBannerHeightKey, c.banner);
-    for (bool& done : Done_View) done = false;
     Done_View[views::kBurger] = true;
-    Selected_Level = views::kCheckout;
-    harness.run(tb::Scene::create());
-    tb::Scene* scene = Cash_Counter::createScene();
-    auto* counter = dynamic_cast<Cash_Counter*>(scene->getChildren().front());
-    tb::Director::get().pushScene(scene);
+    auto* counter = harness.pushActivity<Cash_Counter>(views::kCheckout);
+    ASSERT_NE(counter, nullptr);
     harness.step(2);
 
     const float room = 1 - c.bannerShare;

@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "engine/fx/particle_system.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/activities/dressup/dressup_view.h"
-#include "game/core/trip_state.h"
 #include "game/core/views.h"
 #include "game/physics/pixel_collision.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 namespace dressup_test {
 
@@ -41,14 +39,9 @@ inline std::set<std::string> wornSlots(Dressup_View* view) {
     return worn;
 }
 
-// Builds the shop on the running harness and pushes it.
-inline Dressup_View* pushDressup(tb::test::Harness& harness) {
-    harness.run(tb::Scene::create());
-    Selected_Level = views::kDressup;
-    tb::Scene* scene = Dressup_View::createScene();
-    auto* view =
-        scene->getChildren().empty() ? nullptr : dynamic_cast<Dressup_View*>(scene->getChildren().front());
-    tb::Director::get().pushScene(scene);
+// Pushes the shop and runs its first frame.
+inline Dressup_View* openDressup(tb::test::GameHarness& harness) {
+    auto* view = harness.pushActivity<Dressup_View>(views::kDressup);
     harness.step();
     return view;
 }

@@ -11,10 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/asset_root.h"
-#include "engine/io/key_value_store.h"
 #include "engine/platform/sdl/png_file.h"
-#include "game/core/screen_metrics.h"
-#include "game/core/settings_keys.h"
 #include "tests/scenario/dressup/dressup_fixture.h"
 
 using namespace dressup_test;
@@ -33,13 +30,7 @@ enum class Texel { Lit, Clear, Edge };
 
 class DressupPixels : public ::testing::TestWithParam<Screen> {
   protected:
-    DressupPixels() : harness(1, GetParam().width, GetParam().height) {
-        Compute_Screen_Metrics(float(GetParam().width), float(GetParam().height));
-        Enter_View = PopupOpen = false;
-        for (bool& done : Done_View) done = false;
-        tb::KeyValueStore::get().setBool(settings::kSoundOn, true);
-        view = pushDressup(harness);
-    }
+    DressupPixels() : harness(1, GetParam().width, GetParam().height) { view = openDressup(harness); }
 
     // The texel of `thumb`'s picture under the screen point: lit when it leaves red drawn over
     // nothing, clear when it leaves none. Points within kEdge texels of a change, or on a trace
@@ -79,7 +70,7 @@ class DressupPixels : public ::testing::TestWithParam<Screen> {
 
     // At 4:3 a screen pixel spans nearly two texels across, and the one read is the pixel's.
     static constexpr int kEdge = 3;
-    tb::test::Harness harness;
+    tb::test::GameHarness harness;
     Dressup_View* view = nullptr;
     std::map<std::string, tb::RgbaImage> pictures;
 };

@@ -19,7 +19,7 @@ namespace {
 class DressupScenario : public ShellScenario {
   protected:
     void SetUp() override {
-        view = pushDressup(harness);
+        view = openDressup(harness);
         ASSERT_NE(view, nullptr);
         ASSERT_EQ(runningClass(), "Dressup_View");
     }
@@ -376,16 +376,11 @@ TEST_F(DressupScenario, TheDoneButtonAppearsWithTheFirstGarmentAndEndsTheVisitOn
 // The rail's pixel test goes through the scaled scene on every screen shape.
 class DressupScreens : public ::testing::TestWithParam<tb::Size> {
   protected:
-    DressupScreens() {
-        Compute_Screen_Metrics(GetParam().width, GetParam().height);
-        PopupOpen = false;
-        tb::Trace::get().clear();
-    }
-    tb::test::Harness harness{1, int(GetParam().width), int(GetParam().height)};
+    tb::test::GameHarness harness{1, int(GetParam().width), int(GetParam().height)};
 };
 
 TEST_P(DressupScreens, ATopIsTakenOnItsGarmentAndNotBesideIt) {
-    Dressup_View* view = pushDressup(harness);
+    Dressup_View* view = openDressup(harness);
     ASSERT_NE(view, nullptr);
     harness.advance(1.1);
     // Top 10 is the last on the rail: its top-right corner is air over nothing else, its

@@ -16,12 +16,8 @@ class FoodPackingScenario : public ShellScenario, protected Packing_Player {
     FoodPackingScenario() : Packing_Player(harness) {}
 
     void SetUp() override {
-        harness.run(tb::Scene::create());
-        Selected_Level = views::kHub;
-        tb::Scene* scene = View::createScene();
-        packing = dynamic_cast<View*>(scene->getChildren().front());
+        packing = harness.pushActivity<View>("FoodPacking_View", 1.0f);
         ASSERT_NE(packing, nullptr);
-        tb::Director::get().pushScene(scene, 1.0f);
         harness.step();
     }
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/random.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/bridge/ad_timing.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 
@@ -13,11 +11,8 @@ using namespace tb;
 
 void Hub_Scenario::Boot(uint64_t seed, int width, int height) {
     h.reset();
-    h = std::make_unique<test::Harness>(seed, width, height);
-    Compute_Screen_Metrics(float(width), float(height));
-    PopupOpen = false;
-    // No interstitial in the way of the shops unless a test asks for one.
-    Full_Ad_CNT = 0;
+    // The ad timers start afresh: no interstitial in the way of the shops unless a test asks.
+    h = std::make_unique<test::GameHarness>(seed, width, height);
     h->run(LevelScreen::createScene());
     hub = dynamic_cast<LevelScreen*>(h->scene()->getChildren().front());
     ASSERT_NE(hub, nullptr);

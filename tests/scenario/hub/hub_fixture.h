@@ -11,7 +11,7 @@
 #include "engine/base/geometry.h"
 #include "game/hub/level_screen.h"
 #include "game/shell/activity_frame.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 class Hub_Scenario : public ::testing::Test {
 protected:
@@ -57,6 +57,6 @@ protected:
     // The running scene's activity, nullptr while the hub (or no activity) runs.
     Activity_Frame* Running_Activity() const;
 
-    std::unique_ptr<tb::test::Harness> h;
+    std::unique_ptr<tb::test::GameHarness> h;
     LevelScreen* hub = nullptr;
 };

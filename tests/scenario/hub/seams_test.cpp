@@ -9,6 +9,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/director.h"
 #include "game/activities/food_packing/food_packing_view.h"
+#include "game/bridge/ad_timing.h"
 #include "game/core/trip_state.h"
 #include "game/core/views.h"
 #include "game/shell/main_screen.h"
@@ -50,8 +51,7 @@ protected:
     }
     // Food packing over the street, as the parked truck opens it, ready for input.
     FoodPacking_View* Open_Food_Packing() {
-        Selected_Level = views::kHub;
-        Director::get().pushScene(FoodPacking_View::createScene(), 0);
+        h->pushActivity("FoodPacking_View", 0);
         h->advance(1.6);
         return dynamic_cast<FoodPacking_View*>(Running_Activity());
     }

@@ -63,7 +63,7 @@ protected:
         Test_Activity::Next_Build_Fails = false;
     }
     // A plain hub-like scene underneath, then the activity pushed over it for view `level`.
-    void open(int level = 4) {
+    void open(int level = views::kBurger) {
         harness.run(tb::Scene::create());
         Selected_Level = level;
         tb::Scene* scene = Activity_Frame::createScene<Test_Activity>();
@@ -259,7 +259,7 @@ TEST_F(ActivityFrameScenario, ProgressBarSlidesInEmptyAndOutAgain) {
 }
 
 TEST_F(ActivityFrameScenario, ViewDoneReportsPausesWithInputOffAndPopsBackToTheHub) {
-    open(4);
+    open(views::kBurger);
     activity->View_Done();
     EXPECT_TRUE(Enter_View);
     EXPECT_TRUE(Done_View[views::kBurger]);
@@ -284,7 +284,7 @@ TEST_F(ActivityFrameScenario, ViewDoneReportsPausesWithInputOffAndPopsBackToTheH
 
 TEST_F(ActivityFrameScenario, CheckoutEndStartsANewTripAfterTwoSeconds) {
     Test_Activity::Next_Setup.Exit = View_Exit::New_Trip;
-    open(8);
+    open(views::kCheckout);
     activity->View_Done();
     EXPECT_EQ(analytics("event").back(), "CashCounter_View_End");
     harness.advance(1.95);
@@ -298,7 +298,7 @@ TEST_F(ActivityFrameScenario, FoodPackingStyleEndLogsItsOwnEventAndGoesOnWithInp
     Test_Activity::Next_Setup.Exit = View_Exit::Next_Activity;
     Test_Activity::Next_Setup.Own_End_Event = "FoodPacking_View_End";
     Test_Activity::Next_Setup.Next_Scene = [] { return tb::Scene::create(); };
-    open(0);
+    open(views::kHub);
     activity->View_Done();
     EXPECT_EQ(analytics("event").back(), "FoodPacking_View_End");
     EXPECT_FALSE(Enter_View); // no end report
@@ -312,7 +312,7 @@ TEST_F(ActivityFrameScenario, FoodPackingStyleEndLogsItsOwnEventAndGoesOnWithInp
 }
 
 TEST_F(ActivityFrameScenario, ExitConfirmationInsideTheActivityPopsWithoutMarkingIt) {
-    open(5);
+    open(views::kPizza);
     harness.key();
     harness.advance(0.6);
     tapOn(TST_STN->Exit_Yes);

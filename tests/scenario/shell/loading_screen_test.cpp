@@ -1,6 +1,8 @@
 // The game from its start-up: the loading screen hands over to the title scene 6 s after its
 // build with the bar full, and reads the two ad delays on the way.
 
+#include "engine/io/key_value_store.h"
+#include "game/bridge/ad_timing.h"
 #include "game/bridge/bridge_settings.h"
 #include "game/app/app_delegate.h"
 #include "game/shell/loading_screen.h"

@@ -3,7 +3,9 @@
 
 #include <random>
 
+#include "engine/io/key_value_store.h"
 #include "engine/skeleton/skeleton_node.h"
+#include "game/core/settings_keys.h"
 #include "game/core/views.h"
 #include "game/shell/grown_up_gate.h"
 #include "game/shell/main_screen.h"

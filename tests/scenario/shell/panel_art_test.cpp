@@ -9,20 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/key_value_store.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/activities/candy/candy_collect_view.h"
 #include "game/activities/vegetables/food_collect_view.h"
 #include "game/bridge/ad_timing.h"
-#include "game/core/activity_links.h"
-#include "game/core/screen_metrics.h"
-#include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
 #include "game/core/views.h"
 #include "game/shell/setting_panel.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 #include "tests/support/picture_reading.h"
 #include "tests/support/screen_shapes.h"
 
@@ -44,23 +40,17 @@ class PanelArt : public ::testing::TestWithParam<Shape> {
   protected:
     // The shop of `view` pushed over a plain scene, its panel in reach; input is on after 1.6 s.
     void Open(int view, Setting_Panel** panel) {
-        h = std::make_unique<Harness>(3, GetParam().width, GetParam().height);
-        Compute_Screen_Metrics(float(GetParam().width), float(GetParam().height));
-        Selected_Level = view;
-        Direction = 1;
-        Enter_View = PopupOpen = false;
+        h = std::make_unique<tb::test::GameHarness>(3, GetParam().width, GetParam().height);
+        // No ad timer runs out during a test.
         Full_Ad_Delay = Banner_Ad_Delay = 1000;
-        Full_Ad_CNT = Banner_Ad_CNT = 0;
-        tb::KeyValueStore::get().setBool(settings::kSoundOn, true);
-        h->run(tb::Scene::create());
-        tb::Director::get().pushScene(Create_View_Scene(view));
+        ASSERT_NE(h->pushActivity(view), nullptr);
         h->step();
         Panel = *panel;
         ASSERT_NE(Panel, nullptr);
         h->advance(1.6);
     }
 
-    std::unique_ptr<Harness> h;
+    std::unique_ptr<tb::test::GameHarness> h;
     Setting_Panel* Panel = nullptr;
 };
 

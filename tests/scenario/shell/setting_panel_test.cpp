@@ -5,6 +5,9 @@
 
 #include <unistd.h>
 
+#include "engine/io/key_value_store.h"
+#include "game/bridge/ad_timing.h"
+#include "game/core/settings_keys.h"
 #include "game/core/views.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/shell/shell_fixture.h"

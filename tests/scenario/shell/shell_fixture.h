@@ -1,7 +1,6 @@
 #pragma once
-// What the shell scenario fixtures share: a harness on a 1136 x 640 screen, the game's globals
-// back at their start values, first-run settings, a URL opener that only records, and small
-// readers of the trace.
+// What the shell scenario fixtures share: a game harness on a 1136 x 640 screen, a URL opener
+// that only records, and small readers of the trace.
 
 #include <memory>
 #include <string>
@@ -11,36 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
-#include "engine/base/trace.h"
 #include "engine/base/url_opener.h"
 #include "engine/event/event_dispatcher.h"
-#include "engine/io/key_value_store.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/bridge/ad_timing.h"
-#include "game/core/screen_metrics.h"
-#include "game/core/settings_keys.h"
-#include "game/core/trip_state.h"
 #include "game/core/views.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 class ShellScenario : public ::testing::Test {
 protected:
-    ShellScenario() {
-        Compute_Screen_Metrics(1136, 640);
-        Selected_Level = views::kCandy;
-        Direction = 1;
-        Enter_View = PopupOpen = false;
-        for (bool& done : Done_View) done = false;
-        Full_Ad_Delay = Banner_Ad_Delay = 120;
-        Full_Ad_CNT = Banner_Ad_CNT = 0;
-        tb::KeyValueStore& store = tb::KeyValueStore::get();
-        store.setBool(settings::kFirstTime, true);
-        store.setBool(settings::kSoundOn, true);
-        store.setBool(settings::kMusicOn, true);
-        tb::UrlOpener::get().setHandler([](const std::string&) { return true; });
-        tb::Trace::get().clear();
-    }
+    ShellScenario() { tb::UrlOpener::get().setHandler([](const std::string&) { return true; }); }
     ~ShellScenario() override { tb::UrlOpener::get().setHandler({}); }
 
     // Game time of the frame about to run, in seconds.
@@ -78,5 +56,5 @@ protected:
         harness.tap(parent ? parent->convertToWorldSpace(centre) : centre);
     }
 
-    tb::test::Harness harness{1, 1136, 640};
+    tb::test::GameHarness harness{1, 1136, 640};
 };

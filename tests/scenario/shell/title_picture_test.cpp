@@ -7,14 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/key_value_store.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/director.h"
-#include "game/core/screen_metrics.h"
-#include "game/core/settings_keys.h"
-#include "game/core/trip_state.h"
 #include "game/shell/main_screen.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 #include "tests/support/picture_reading.h"
 #include "tests/support/screen_shapes.h"
 
@@ -29,10 +24,7 @@ using Shape = tb::test::ScreenShape;
 class TitlePicture : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
-        h = std::make_unique<Harness>(2, GetParam().width, GetParam().height);
-        Compute_Screen_Metrics(float(GetParam().width), float(GetParam().height));
-        PopupOpen = false;
-        tb::KeyValueStore::get().setBool(settings::kMusicOn, true);
+        h = std::make_unique<tb::test::GameHarness>(2, GetParam().width, GetParam().height);
         h->run(MainScreen::createScene());
         title = dynamic_cast<MainScreen*>(h->scene()->getChildren().front());
         ASSERT_NE(title, nullptr);
@@ -66,7 +58,7 @@ class TitlePicture : public ::testing::TestWithParam<Shape> {
         return hidden;
     }
 
-    std::unique_ptr<Harness> h;
+    std::unique_ptr<tb::test::GameHarness> h;
     MainScreen* title = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// The claw machine pushed over a plain scene standing in for the hub, with the game's globals
-// back at their start values. Touches go to the joystick, the grab button and the done button
-// at their place on screen; toys can be laid straight under the claw.
+// The claw machine pushed over a plain scene standing in for the hub. Touches go to the
+// joystick, the grab button and the done button at their place on screen; toys can be laid
+// straight under the claw.
 
 #include <string>
 #include <vector>
@@ -10,17 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/event/event_dispatcher.h"
-#include "engine/io/key_value_store.h"
 #include "engine/physics/physics_body.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/activities/toy_machine/toy_collect_view.h"
-#include "game/bridge/ad_timing.h"
-#include "game/core/screen_metrics.h"
-#include "game/core/settings_keys.h"
-#include "game/core/trip_state.h"
 #include "game/core/views.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 struct Screen {
     int width, height;
@@ -32,22 +26,9 @@ class ToyFixture {
     static constexpr double kArrived = 1.6;
 
     ToyFixture(Screen screen, uint64_t seed) : harness(seed, screen.width, screen.height) {
-        Compute_Screen_Metrics(float(screen.width), float(screen.height));
-        Selected_Level = views::kToyMachine;
-        Direction = 1;
-        Enter_View = PopupOpen = false;
-        for (bool& done : Done_View)
-            done = false;
-        Full_Ad_Delay = Banner_Ad_Delay = 120;
-        Full_Ad_CNT = Banner_Ad_CNT = 0;
-        tb::KeyValueStore& store = tb::KeyValueStore::get();
-        store.setBool(settings::kSoundOn, true);
-        store.setBool(settings::kMusicOn, true);
-        hub = tb::Scene::create();
-        harness.run(hub);
-        scene = Toy_Collect_View::createScene();
-        view = dynamic_cast<Toy_Collect_View*>(scene->getChildren().at(0));
-        tb::Director::get().pushScene(scene);
+        view = harness.pushActivity<Toy_Collect_View>(views::kToyMachine);
+        hub = harness.standIn();
+        scene = view ? static_cast<tb::Scene*>(view->getParent()) : nullptr;
         harness.step();
     }
 
@@ -102,7 +83,7 @@ class ToyFixture {
         }
     }
 
-    tb::test::Harness harness;
+    tb::test::GameHarness harness;
     tb::Scene* hub = nullptr;
     tb::Scene* scene = nullptr;
     Toy_Collect_View* view = nullptr;

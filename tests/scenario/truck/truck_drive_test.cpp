@@ -376,14 +376,9 @@ class Truck_Bar_Shapes : public ::testing::TestWithParam<Shape> {};
 // The bar stands by the right edge on every screen; its dark outline shows on the right as on
 // the left, inside the screen.
 TEST_P(Truck_Bar_Shapes, TheBarsRimIsNotCutOffByTheEdge) {
-    Compute_Screen_Metrics(float(GetParam().width), float(GetParam().height));
-    Selected_Level = views::kHub;
-    PopupOpen = false;
-    tb::test::Harness harness(3, GetParam().width, GetParam().height);
-    harness.run(tb::Scene::create());
-    tb::Scene* scene = Truck_View::createScene();
-    auto* truck = dynamic_cast<Truck_View*>(scene->getChildren().front());
-    tb::Director::get().pushScene(scene);
+    tb::test::GameHarness harness(3, GetParam().width, GetParam().height);
+    auto* truck = harness.pushActivity<Truck_View>("Truck_View");
+    ASSERT_NE(truck, nullptr);
     harness.advance(1.2);
 
     const tb::RgbaImage shot = harness.screenshot();

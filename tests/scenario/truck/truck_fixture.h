@@ -14,13 +14,9 @@
 class TruckScenario : public ShellScenario {
   protected:
     void SetUp() override {
-        harness.run(tb::Scene::create());
         // The truck drive follows the food packing, which the hub opens without a shop tap.
-        Selected_Level = views::kHub;
-        tb::Scene* scene = Truck_View::createScene();
-        truck = dynamic_cast<Truck_View*>(scene->getChildren().front());
+        truck = harness.pushActivity<Truck_View>("Truck_View");
         ASSERT_NE(truck, nullptr);
-        tb::Director::get().pushScene(scene);
         builtAt = now();
         harness.step();
         ASSERT_EQ(runningClass(), "Truck_View");

@@ -8,13 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/activities/truck/truck_view.h"
-#include "game/core/screen_metrics.h"
-#include "game/core/trip_state.h"
 #include "game/core/views.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -29,14 +26,9 @@ class Truck_Screenshots : public ::testing::TestWithParam<Shape> {
         const char* dir = std::getenv("TRUCK_SCREENSHOT_DIR");
         if (!dir) GTEST_SKIP() << "set TRUCK_SCREENSHOT_DIR to write the pictures";
         Dir = dir;
-        Compute_Screen_Metrics(GetParam().width, GetParam().height);
-        Selected_Level = views::kHub;
-        PopupOpen = false;
-        harness = std::make_unique<tb::test::Harness>(3, GetParam().width, GetParam().height);
-        harness->run(tb::Scene::create());
-        tb::Scene* scene = Truck_View::createScene();
-        truck = dynamic_cast<Truck_View*>(scene->getChildren().front());
-        tb::Director::get().pushScene(scene);
+        harness = std::make_unique<tb::test::GameHarness>(3, GetParam().width, GetParam().height);
+        truck = harness->pushActivity<Truck_View>("Truck_View");
+        ASSERT_NE(truck, nullptr);
         harness->step();
     }
     void Save(const std::string& state) {
@@ -49,7 +41,7 @@ class Truck_Screenshots : public ::testing::TestWithParam<Shape> {
         truck->Truck_Sprite->setPosition(truck->Lane_Pos);
     }
     std::string Dir;
-    std::unique_ptr<tb::test::Harness> harness;
+    std::unique_ptr<tb::test::GameHarness> harness;
     Truck_View* truck = nullptr;
 };
 

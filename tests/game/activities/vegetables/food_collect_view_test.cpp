@@ -9,18 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/event/event_dispatcher.h"
-#include "engine/io/key_value_store.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/activities/vegetables/food_collect_view.h"
 #include "game/core/screen_metrics.h"
-#include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
 #include "game/core/activity_links.h"
 #include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -31,19 +28,9 @@ using tb::Vec2;
 class VegetableScenario : public ::testing::Test {
   protected:
     VegetableScenario() {
-        Compute_Screen_Metrics(1136, 640);
-        Selected_Level = views::kVegetables;
-        Enter_View = PopupOpen = false;
-        std::fill(std::begin(Done_View), std::end(Done_View), false);
-        tb::KeyValueStore& store = tb::KeyValueStore::get();
-        store.setBool(settings::kSoundOn, true);
-        store.setBool(settings::kMusicOn, true);
+        view = harness.pushActivity<Food_Collect_View>(views::kVegetables);
         // Something to pop back to, standing in for the hub.
-        hub = tb::Scene::create();
-        harness.run(hub);
-        tb::Scene* scene = Food_Collect_View::createScene();
-        view = dynamic_cast<Food_Collect_View*>(scene->getChildren().at(0));
-        tb::Director::get().pushScene(scene);
+        hub = harness.standIn();
     }
 
     // The first frame shows the pushed scene; times below count from then.
@@ -119,7 +106,7 @@ class VegetableScenario : public ::testing::Test {
     }
     float rowPositionOf(int row, int j) const { return view->Veg_Sprite[row][j]->getPositionX(); }
 
-    tb::test::Harness harness{7, 1136, 640};
+    tb::test::GameHarness harness{7, 1136, 640};
     tb::Scene* hub = nullptr;
     Food_Collect_View* view = nullptr;
     double start = 0;
