@@ -14,7 +14,7 @@
 #include "game/core/trip_state.h"
 #include "game/core/views.h"
 #include "tests/engine/io/scratch_dir.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/core/trip_state.h"
 #include "game/core/views.h"
 #include "tests/scenario/candy/candy_fixture.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 namespace {
 

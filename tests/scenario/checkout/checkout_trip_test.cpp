@@ -6,7 +6,7 @@
 #include "game/activities/checkout/cash_counter.h"
 #include "game/activities/vegetables/food_collect_view.h"
 #include "game/core/trip_state.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 namespace {
 

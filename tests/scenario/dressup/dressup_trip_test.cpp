@@ -7,7 +7,7 @@
 #include "game/bot/autoplay_bot.h"
 #include "game/core/views.h"
 #include "tests/scenario/dressup/dressup_fixture.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 using namespace dressup_test;
 

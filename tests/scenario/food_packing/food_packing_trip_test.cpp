@@ -10,7 +10,7 @@
 #include "game/core/views.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/food_packing/packing_player.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 using namespace tb;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/scenario/food_packing/packing_player.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/activities/pizza/pizza_making.h"
 #include "game/activities/toy_machine/toy_collect_view.h"
 #include "game/core/trip_state.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 using namespace tb;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/core/trip_state.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/event/event_dispatcher.h"
 #include "game/core/screen_metrics.h"
 #include "game/shell/hand_indication.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 using namespace tb;
 

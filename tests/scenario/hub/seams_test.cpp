@@ -14,7 +14,7 @@
 #include "game/core/views.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/setting_panel.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 using namespace tb;
 

@@ -4,7 +4,7 @@
 #include "game/core/trip_state.h"
 #include "game/core/views.h"
 #include "game/shell/setting_panel.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 using namespace tb;
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 #include "tests/support/picture_reading.h"
 #include "tests/support/screen_shapes.h"
 

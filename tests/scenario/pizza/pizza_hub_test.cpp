@@ -1,7 +1,7 @@
 // The pizza as the hub opens it: the shop sign of view 5 pushes it over the street, and the
 // box it ends with comes back as the pizza bag in the trolley.
 
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 #include "tests/scenario/pizza/pizza_player.h"
 #include "game/core/views.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 #include "tests/support/screen_shapes.h"
 
 namespace {

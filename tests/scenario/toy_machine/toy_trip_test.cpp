@@ -9,7 +9,7 @@
 #include "game/core/trip_state.h"
 #include "game/core/activity_links.h"
 #include "game/core/views.h"
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 #include "tests/scenario/toy_machine/toy_fixture.h"
 
 namespace {

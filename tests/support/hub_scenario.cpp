@@ -1,4 +1,4 @@
-#include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 #include <algorithm>
 
