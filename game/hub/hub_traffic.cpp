@@ -154,5 +154,5 @@ void LevelScreen::Pot_Action(Ref* sender, Widget::TouchEventType type) {
 }
 
 void LevelScreen::Pizza_Frame_Action() {
-    Frame_Animation_WO_SOUND(Shop_Front[5], 0, 1, 4, "LS_Pizza_Frame_", kForever, 0.1f);
+    Frame_Animation_WO_SOUND(Shop_Front[views::kPizza], 0, 1, 4, "LS_Pizza_Frame_", kForever, 0.1f);
 }

@@ -180,7 +180,7 @@ void LevelScreen::Trolly_Panel_Exit() {
     Trolly_Track->runAction(Sequence::create({MoveBy::create(0.5, {0, -kCarouselRise}), Hide::create(),
                                               CallFunc::create([this] {
                                                   for (int n = 1; n <= 8; ++n) Locker_Door[n]->setEnabled(true);
-                                                  for (int shop = 1; shop <= 6; ++shop) Shop_Button[shop]->setEnabled(true);
+                                                  for (int shop = views::kFirstShop; shop <= views::kLastShop; ++shop) Shop_Button[shop]->setEnabled(true);
                                               })}));
     Trolly_Carousel->runAction(Sequence::create({MoveBy::create(0.5, {0, -kCarouselRise}), Hide::create()}));
     Lvl_Scroll->setEnabled(true);
@@ -193,7 +193,7 @@ void LevelScreen::Trolly_Panel_Exit() {
 }
 
 void LevelScreen::Checkout_Pulse() {
-    Button* checkout = Shop_Button[8];
+    Button* checkout = Shop_Button[views::kCheckout];
     checkout->stopAllActions();
     checkout->setScale(1);
     checkout->setOpacity(255);
@@ -205,7 +205,7 @@ void LevelScreen::Trolly_Common_Item() {
     const std::string bag = Bag_Picture(view);
     if (bag.empty()) return;
 
-    Button* checkout = Shop_Button[8];
+    Button* checkout = Shop_Button[views::kCheckout];
     checkout->setRotation(45);
     checkout->setEnabled(true);
     checkout->setPosition(8200, 370);
