@@ -14,7 +14,8 @@
 #include "game/core/settings_keys.h"
 #include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
-#include "game/hub/activity_scenes.h"
+#include "game/core/activity_links.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 
@@ -39,7 +40,7 @@ bool LevelScreen::init() {
     Reset_Data();
     Intro_Step = 1;
     Chosen_Trolly = 0;
-    Selected_Level = 0;
+    Selected_Level = views::kHub;
     Trolly_Slot_CNT = 0;
     Direction = 1;
 
@@ -162,7 +163,7 @@ void LevelScreen::Shop_ReplaceScene(Ref* sender, Widget::TouchEventType type) {
 void LevelScreen::Open_Shop() {
     const float fade = showInterstitialIfDue() ? 0.0f : 1.0f;
     Visit_View = Selected_Level;
-    if (Selected_Level == 8) Shop_Button[8]->setOpacity(0);
+    if (Selected_Level == views::kCheckout) Shop_Button[views::kCheckout]->setOpacity(0);
     if (Scene* activity = Create_View_Scene(Selected_Level)) Director::get().pushScene(activity, fade);
     // The hub is paused while the activity covers it, so this runs once it is shown again.
     runAction(Sequence::create({DelayTime::create(kBackToHub), CallFunc::create([this] { Return_From_Shop(); })}));

@@ -23,6 +23,7 @@
 #include "engine/ui/menu.h"
 #include "engine/ui/scroll_view.h"
 #include "game/core/scene_global.h"
+#include "game/core/views.h"
 
 class Setting_Panel;
 class Hand_Indication;
@@ -63,8 +64,8 @@ public:
     // --- street (hub_street.cpp) ---
     tb::ScrollView* Lvl_Scroll = nullptr;
     tb::Layer* Street_Layer = nullptr;
-    tb::Sprite* Shop_Front[9] = {};  // 0..6 and 8
-    tb::Button* Shop_Button[9] = {}; // tag = shop number
+    tb::Sprite* Shop_Front[views::kLast + 1] = {};  // 0 the entrance, the shops and the checkout
+    tb::Button* Shop_Button[views::kLast + 1] = {}; // tag = view number
     tb::Sprite* Stop_Gate[4] = {};
     tb::Button* Pot[2] = {};
 

@@ -12,6 +12,7 @@
 #include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/scene_links.h"
 #include "game/shell/setting_panel.h"
@@ -295,9 +296,9 @@ void Activity_Frame::View_Done() {
     if (isView) Panel()->Log_Print();
     else Analytics::get().logEvent(Setup.Own_End_Event);
     unscheduleUpdate();
-    // Only the shops (views 1..6) are done; the checkout ends the trip instead.
+    // Only the shops are done; the checkout ends the trip instead.
     const int view = Panel()->Scene_Level();
-    if (isView && view >= 1 && view <= 6) Done_View[view] = true;
+    if (isView && views::isShop(view)) Done_View[view] = true;
     Play_End_Look();
     View_Done_Effects();
     Panel()->Icon_Hide();

@@ -16,6 +16,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/shell/scene_links.h"
 #include "game/shell/setting_panel.h"
 #include "game/shell/shell_settings.h"
@@ -44,7 +45,7 @@ void MainScreen::onEnter() {
 
 bool MainScreen::init() {
     Audio::get().stopAllEffects();
-    Selected_Level = -1;
+    Selected_Level = views::kTitle;
     Direction = 2;
 
     Setting_Panel* panel = Setting_Panel::create();

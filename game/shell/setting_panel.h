@@ -15,6 +15,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/menu_item.h"
+#include "game/core/views.h"
 
 class Grown_Up_Gate;
 
@@ -94,7 +95,7 @@ public:
     int Own_Level = 0;
     // This panel opened the popup PopupOpen stands for, and it has not finished closing.
     bool Holds_Popup = false;
-    std::string View_Name[9];
+    std::string View_Name[views::kLast + 1];
     Row_Point Button_Row_Origin;
     Row_Point Button_Row_Step;
 

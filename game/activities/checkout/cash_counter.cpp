@@ -16,11 +16,14 @@
 #include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
+
+Setting_Panel* CC_STN = nullptr;
+Hand_Indication* CC_Hand = nullptr;
 
 namespace {
 const char* const kTapSound = "Tap_Button.mp3";
@@ -119,7 +122,7 @@ bool Cash_Counter::Build_Content() {
 
 void Cash_Counter::Build_Basket() {
     int i = 0;
-    for (int view = 1; view <= kMaxBasket; ++view) {
+    for (int view = views::kFirstShop; view <= views::kLastShop; ++view) {
         if (!Done_View[view]) continue;
         ++i;
         Basket_Name[i] = Bag_Picture(view);

@@ -6,6 +6,7 @@
 
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/shell/setting_panel.h"
 #include "tests/support/case_names.h"
 #include "tests/support/harness.h"
@@ -30,7 +31,7 @@ protected:
 TEST_P(PanelLayout, PutsTheCornerButtonsInWholeUnitsFromTheEdges) {
     const LayoutCase& c = GetParam();
     Compute_Screen_Metrics(float(c.width), float(c.height));
-    Selected_Level = 4;
+    Selected_Level = views::kBurger;
     Direction = c.direction;
     Setting_Panel* panel = Setting_Panel::create();
     EXPECT_EQ(panel->Button_Row_Origin.x, c.origin.x);
