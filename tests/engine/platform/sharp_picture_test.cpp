@@ -1,0 +1,157 @@
+// On a screen that magnifies the design space, pictures come from the pack's sharp set and keep
+// their design size; a picture whose file is gone or broken takes the size the pack lists.
+
+#include <gtest/gtest.h>
+
+#include "engine/io/asset_root.h"
+#include "engine/platform/sdl/png_file.h"
+#include "engine/render/listed_picture_sizes.h"
+#include "engine/render/picture_file.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "tests/engine/io/scratch_dir.h"
+#include "tests/engine/platform/test_pictures.h"
+#include "tests/support/harness.h"
+
+namespace tb::test {
+namespace {
+
+struct TableCase {
+    const char* text;
+    std::optional<ListedSize> a; // what the table says of "a.png"
+    bool complaint;
+};
+
+TEST(ListedPictureSizesTest, ReadsNameAndSizeLinesAndSkipsWhatIsNotOne) {
+    const TableCase cases[] = {
+        {"a.png 40x30\n", ListedSize{40, 30}, false},
+        {"b.png 1x1\r\na.png 1400x860\r\n", ListedSize{1400, 860}, false},
+        {"\n\na.png 8192x2\n", ListedSize{8192, 2}, false},
+        {"a.png 40x30", ListedSize{40, 30}, false}, // no newline at the end
+        {"a.png 40x30\na.png 50x20\n", ListedSize{50, 20}, false},
+        {"a.png 40\n", std::nullopt, true},
+        {"a.png 0x30\n", std::nullopt, true},
+        {"a.png 40x-3\n", std::nullopt, true},
+        {"a.png 8193x2\n", std::nullopt, true},
+        {"a.png 40x30px\n", std::nullopt, true},
+        {"a.png  40x30\n", std::nullopt, true},
+        {"a.png 99999999999x2\n", std::nullopt, true},
+        {"junk\na.png 40x30\n", ListedSize{40, 30}, true},
+    };
+    for (const TableCase& c : cases) {
+        std::string error;
+        const ListedPictureSizes table = ListedPictureSizes::parse(c.text, error);
+        EXPECT_EQ(table.of("a.png"), c.a) << c.text;
+        EXPECT_EQ(!error.empty(), c.complaint) << c.text << ": " << error;
+    }
+}
+
+struct SizeCase {
+    const char* what;
+    int headerWidth, headerHeight; // 0 x 0: the header could not be read
+    int density;
+    std::optional<ListedSize> listed;
+    std::optional<ListedSize> shown;
+};
+
+TEST(PictureDesignSizeTest, FollowsTheHeaderAndTheDensityAndFallsBackOnTheListedSize) {
+    const SizeCase cases[] = {
+        {"1x file", 40, 30, 1, std::nullopt, ListedSize{40, 30}},
+        {"1x file with another listed size (real art dropped in)", 40, 30, 1, ListedSize{20, 10}, ListedSize{40, 30}},
+        {"1x file without a readable size, listed", 0, 0, 1, ListedSize{20, 10}, ListedSize{20, 10}},
+        {"1x file without a readable size, not listed", 0, 0, 1, std::nullopt, std::nullopt},
+        {"2x file", 80, 60, 2, ListedSize{40, 30}, ListedSize{40, 30}},
+        {"2x file, not listed", 80, 60, 2, std::nullopt, ListedSize{40, 30}},
+        {"2x file of an odd width", 81, 60, 2, std::nullopt, std::nullopt},
+        {"2x file not twice the listed size", 80, 60, 2, ListedSize{40, 31}, std::nullopt},
+        {"2x file drawn at 1x", 40, 30, 2, ListedSize{40, 30}, std::nullopt},
+        {"2x file without a readable size", 0, 0, 2, ListedSize{40, 30}, std::nullopt},
+    };
+    for (const SizeCase& c : cases) {
+        PictureHeader header;
+        header.type = "PNG";
+        header.width = c.headerWidth;
+        header.height = c.headerHeight;
+        std::string error;
+        EXPECT_EQ(designSize(header, {"/p/a.png", "a.png", c.density, c.listed}, error), c.shown) << c.what;
+        EXPECT_EQ(error.empty(), c.shown.has_value() || c.density == 1) << c.what << ": " << error;
+    }
+}
+
+constexpr Color4B kOneX{220, 40, 40, 255}, kTwoX{40, 40, 220, 255}, kMagenta{255, 0, 255, 255};
+
+// A small pack: "a" with its sharp form, "b" whose sharp file does not fit, "c" with none, "d"
+// listed but missing, "e" and "f" broken (only "e" listed), "g" cut short in its header.
+struct PackCase {
+    const char* what;
+    int screenWidth, screenHeight;
+    const char* name;
+    Size shownSize;
+    Color4B shown;
+    std::vector<std::string> reported;
+};
+
+void PrintTo(const PackCase& c, std::ostream* out) { *out << c.what; }
+
+class SharpPackTest : public ::testing::TestWithParam<PackCase> {
+  protected:
+    void SetUp() override {
+        save(solidPicture(10, 6, kOneX), "a.png");
+        save(solidPicture(20, 12, kTwoX), "2x/a.png");
+        save(solidPicture(10, 6, kOneX), "b.png");
+        save(solidPicture(21, 12, kTwoX), "2x/b.png");
+        save(solidPicture(10, 6, kOneX), "c.png");
+        dir.write("e.png", "these bytes are no picture");
+        dir.write("2x/e.png", "nor these");
+        dir.write("f.png", "these bytes are no picture");
+        save(solidPicture(10, 6, kOneX), "g.png");
+        dir.write("g.png", ScratchDir::read(dir / "g.png").substr(0, 20));
+        dir.write(kPictureSizesFile, "a.png 10x6\nb.png 10x6\nc.png 10x6\nd.png 30x20\ne.png 40x30\ng.png 10x6\n");
+    }
+    void save(const RgbaImage& picture, const std::string& name) {
+        std::filesystem::create_directories((dir / name).parent_path());
+        ASSERT_TRUE(savePng(picture, (dir / name).string()));
+    }
+    ScratchDir dir;
+};
+
+TEST_P(SharpPackTest, APictureKeepsItsDesignSizeAndShowsTheFileThatSuitsTheScreen) {
+    const PackCase& c = GetParam();
+    Harness harness(1, c.screenWidth, c.screenHeight);
+    AssetRoot::get().setDirectory(dir.path().string());
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create({0, 0, 0, 255}));
+    Sprite* sprite = Sprite::create(c.name);
+    sprite->setPosition(568, 320);
+    sprite->setScale(8);
+    scene->addChild(sprite);
+    harness.run(scene);
+    EXPECT_EQ(sprite->getContentSize(), c.shownSize);
+    // The middle of the top-left square of eight across: magenta in the placeholder's checker; a
+    // picture is one colour throughout.
+    const Size half{c.shownSize.width / 2, c.shownSize.height / 2};
+    const Vec2 probe{568 - 4 * c.shownSize.width + half.width, 320 + 4 * c.shownSize.height - half.height};
+    EXPECT_TRUE(colorNear(Harness::pixelAt(harness.screenshot(), probe), c.shown));
+    EXPECT_EQ(AssetRoot::get().missingAssets(), c.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, SharpPackTest,
+    ::testing::Values(PackCase{"design screen", 1136, 640, "a.png", {10, 6}, kOneX, {}},
+                      PackCase{"a quarter larger: still 1x", 1420, 800, "a.png", {10, 6}, kOneX, {}},
+                      PackCase{"19.5:9 phone", 2340, 1080, "a.png", {10, 6}, kTwoX, {}},
+                      PackCase{"tall 4:3 tablet", 1440, 1080, "a.png", {10, 6}, kTwoX, {}},
+                      PackCase{"sharp file not twice the size", 2340, 1080, "b.png", {10, 6}, kOneX, {"2x/b.png"}},
+                      PackCase{"no sharp file", 2340, 1080, "c.png", {10, 6}, kOneX, {}},
+                      PackCase{"listed, missing", 2340, 1080, "d.png", {30, 20}, kMagenta, {"d.png"}},
+                      PackCase{"listed, broken at 1x", 1136, 640, "e.png", {40, 30}, kMagenta, {"e.png"}},
+                      PackCase{"listed, broken in both sets", 2340, 1080, "e.png", {40, 30}, kMagenta,
+                               {"2x/e.png", "e.png"}},
+                      PackCase{"not listed, broken", 1136, 640, "f.png", {64, 64}, kMagenta, {"f.png"}},
+                      PackCase{"listed, cut short in its header", 1136, 640, "g.png", {10, 6}, kMagenta, {"g.png"}}),
+    [](const auto& p) { return "case" + std::to_string(p.index); });
+
+} // namespace
+} // namespace tb::test
