@@ -153,5 +153,59 @@ INSTANTIATE_TEST_SUITE_P(
                       PackCase{"listed, cut short in its header", 1136, 640, "g.png", {10, 6}, kMagenta, {"g.png"}}),
     [](const auto& p) { return "case" + std::to_string(p.index); });
 
+// The test pack as it would be without its sharp set: links to everything else of it.
+class PackWithoutSharpSet {
+  public:
+    PackWithoutSharpSet() {
+        for (const auto& entry : std::filesystem::directory_iterator(TINDLEBAY_TEST_ASSET_DIR))
+            if (entry.path().filename() != kSharpFolder)
+                std::filesystem::create_symlink(entry.path(), folder.path() / entry.path().filename());
+    }
+    std::string path() const { return folder.path().string(); }
+
+  private:
+    ScratchDir folder;
+};
+
+// The pack's yellow hint ring on black, on a 19.5:9 phone screen (a design unit is 2.06 pixels
+// across). Along each row through the ring's middle part, the pixels between black and the ring's
+// flat yellow are its edge: a picture drawn from twice the pixels has half as many.
+double meanRingEdgeWidth(const std::string& pack) {
+    Harness harness(1, 2340, 1080);
+    AssetRoot::get().setDirectory(pack);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create({0, 0, 0, 255}));
+    Sprite* ring = Sprite::create("Round_Indication.png");
+    ring->setPosition(568, 320);
+    scene->addChild(ring);
+    harness.run(scene);
+    EXPECT_EQ(ring->getContentSize(), Size(220, 220)) << "the layout does not change with the set";
+    const RgbaImage shot = harness.screenshot();
+    const Color4B yellow{255, 210, 31, 255};
+    int edgePixels = 0, rows = 0;
+    for (float y = 260; y <= 380; y += 0.5f) {
+        const int row = int(std::lround((640 - y) * float(shot.height) / 640));
+        int x = int(std::lround((568 - 115) * float(shot.width) / 1136));
+        auto pixel = [&](int column) {
+            const uint8_t* p = &shot.pixels[(size_t(row) * size_t(shot.width) + size_t(column)) * 4];
+            return Color4B{p[0], p[1], p[2], p[3]};
+        };
+        while (colorNear(pixel(x), {0, 0, 0, 255}, 12)) ++x;
+        const int start = x;
+        while (!colorNear(pixel(x), yellow, 12) && x - start < 40) ++x;
+        edgePixels += x - start;
+        ++rows;
+    }
+    return double(edgePixels) / rows;
+}
+
+TEST(SharpSetTest, OnABigScreenThePacksPicturesHaveEdgesHalfAsWideAsFromThe1xSet) {
+    PackWithoutSharpSet plain;
+    const double sharpEdge = meanRingEdgeWidth(TINDLEBAY_TEST_ASSET_DIR);
+    const double plainEdge = meanRingEdgeWidth(plain.path());
+    EXPECT_GT(plainEdge, 1.5) << "the 1x ring, magnified, shows a soft edge";
+    EXPECT_LT(sharpEdge, 0.65 * plainEdge) << "1x edge " << plainEdge << " px, 2x edge " << sharpEdge << " px";
+}
+
 } // namespace
 } // namespace tb::test
