@@ -12,9 +12,9 @@
 namespace tb {
 
 struct PictureFile {
-    std::string path;     // full path of the file
-    std::string name;     // the asset name the game asked for
-    int density = 1;      // file pixels per design unit: kSharpDensity for the sharp set
+    std::string path;                 // full path of the file
+    std::string name;                 // the asset name the game asked for
+    int density = 1;                  // file pixels per design unit: kSharpDensity for the sharp set
     std::optional<ListedSize> listed; // the design size the pack lists for the picture
 };
 
@@ -25,6 +25,7 @@ struct PictureFile {
 // - a denser file: its header's size divided by the density, which must come out whole and, when
 //   the pack lists a size, be that size; otherwise nullopt with `error` saying why (the file does
 //   not fit its 1x picture, and the 1x one is shown instead).
-std::optional<ListedSize> designSize(const PictureHeader& header, const PictureFile& file, std::string& error);
+std::optional<ListedSize> designSize(const PictureHeader& header, const PictureFile& file,
+                                     std::string& error);
 
 } // namespace tb

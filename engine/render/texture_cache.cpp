@@ -2,6 +2,7 @@
 
 #include "engine/io/asset_root.h"
 #include "engine/render/listed_picture_sizes.h"
+#include "engine/render/picture_header.h"
 
 namespace tb {
 
@@ -80,10 +81,24 @@ TexturePtr TextureCache::loadSharp(const std::string& name, const std::optional<
     const std::string sharpName = std::string(kSharpFolder) + "/" + name;
     if (!AssetRoot::isSafeName(name) || !assets.exists(sharpName)) return nullptr;
     std::string error;
-    TexturePtr texture = renderer_->loadTexture({*assets.resolve(sharpName), name, density_, listed}, error);
+    TexturePtr texture;
+    if (sharpFitsPlainFile(name))
+        texture = renderer_->loadTexture({*assets.resolve(sharpName), name, density_, listed}, error);
+    else
+        error = "it was drawn from another " + name;
     if (texture && error.empty()) return texture;
     assets.reportMissing(sharpName, (error.empty() ? "picture does not decode" : error) + "; the 1x picture is shown");
     return nullptr;
+}
+
+bool TextureCache::sharpFitsPlainFile(const std::string& name) {
+    const std::optional<uint32_t> drawnFrom = packPictureSizes().sharpDrawnFrom(name);
+    AssetRoot& assets = AssetRoot::get();
+    if (!drawnFrom || !assets.exists(name)) return true;
+    // A 1x file that cannot be read is no other picture: its sharp form is still the one to show.
+    std::string error;
+    const std::optional<std::vector<uint8_t>> plain = readPictureFile(*assets.resolve(name), error);
+    return !plain || fileChecksum(plain->data(), plain->size()) == *drawnFrom;
 }
 
 } // namespace tb

@@ -11,7 +11,8 @@
 //
 // On a screen that magnifies the design space by more than kSharpScreenScale the cache loads a
 // picture from the pack's sharp set (listed_picture_sizes.h) when it has one that fits, and the
-// 1x file otherwise; either way the picture keeps its design size.
+// 1x file otherwise (also when the 1x file is not the one the sharp form was drawn with); either
+// way the picture keeps its design size.
 
 #include <memory>
 #include <optional>
@@ -52,6 +53,9 @@ private:
     // does not fit; the placeholder when neither can be shown.
     TexturePtr load(const std::string& name);
     TexturePtr loadSharp(const std::string& name, const std::optional<ListedSize>& listed);
+    // Whether the 1x file is the one the sharp form was drawn with (the pack's table says), so
+    // art dropped in over a 1x picture is not hidden by the generated sharp form on big screens.
+    static bool sharpFitsPlainFile(const std::string& name);
 
     Renderer* renderer_ = nullptr;
     int density_ = 1;

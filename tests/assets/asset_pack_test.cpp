@@ -67,15 +67,23 @@ std::vector<double> blockMeans(const tb::test::Picture& p, int density) {
   return means;
 }
 
-TEST(AssetPack, EveryPictureHasASharpFormOfTwiceItsSizeShowingTheSameAndItsListedSize) {
+TEST(AssetPack, EveryPictureHasASharpFormOfTwiceItsSizeShowingTheSameAndIsListedWithItsSizeAndFile) {
   std::ifstream tableFile(packPath(tb::kPictureSizesFile));
-  std::map<std::string, std::string> listed;
-  for (std::string name, size; tableFile >> name >> size;) listed[name] = size;
+  std::map<std::string, std::string> listed, drawnFrom;
+  for (std::string name, size, checksum; tableFile >> name >> size >> checksum;) {
+    listed[name] = size;
+    drawnFrom[name] = checksum;
+  }
   const auto pictures = entriesOfKind("picture");
   for (size_t i = 0; i < pictures.size(); ++i) {
     const auto* e = pictures[i];
     const std::string sharpName = std::string(tb::kSharpFolder) + "/" + e->name;
     EXPECT_EQ(listed[e->name], std::to_string(e->width) + "x" + std::to_string(e->height)) << e->name;
+    const std::string plainBytes = tb::test::readFile(packPath(e->name));
+    char checksum[9];
+    std::snprintf(checksum, sizeof checksum, "%08x",
+                  tb::fileChecksum(reinterpret_cast<const uint8_t*>(plainBytes.data()), plainBytes.size()));
+    EXPECT_EQ(drawnFrom[e->name], checksum) << e->name << ": the table names another 1x file";
     std::string error;
     const auto bytes = tb::readPictureFile(packPath(sharpName), error);
     tb::PictureHeader header;

@@ -21,29 +21,35 @@ namespace {
 struct TableCase {
     const char* text;
     std::optional<ListedSize> a; // what the table says of "a.png"
+    std::optional<uint32_t> aDrawnFrom;
     bool complaint;
 };
 
 TEST(ListedPictureSizesTest, ReadsNameAndSizeLinesAndSkipsWhatIsNotOne) {
     const TableCase cases[] = {
-        {"a.png 40x30\n", ListedSize{40, 30}, false},
-        {"b.png 1x1\r\na.png 1400x860\r\n", ListedSize{1400, 860}, false},
-        {"\n\na.png 8192x2\n", ListedSize{8192, 2}, false},
-        {"a.png 40x30", ListedSize{40, 30}, false}, // no newline at the end
-        {"a.png 40x30\na.png 50x20\n", ListedSize{50, 20}, false},
-        {"a.png 40\n", std::nullopt, true},
-        {"a.png 0x30\n", std::nullopt, true},
-        {"a.png 40x-3\n", std::nullopt, true},
-        {"a.png 8193x2\n", std::nullopt, true},
-        {"a.png 40x30px\n", std::nullopt, true},
-        {"a.png  40x30\n", std::nullopt, true},
-        {"a.png 99999999999x2\n", std::nullopt, true},
-        {"junk\na.png 40x30\n", ListedSize{40, 30}, true},
+        {"a.png 40x30\n", ListedSize{40, 30}, std::nullopt, false},
+        {"a.png 40x30 0badf00d\n", ListedSize{40, 30}, 0x0badf00d, false},
+        {"b.png 1x1\r\na.png 1400x860 FFFFFFFF\r\n", ListedSize{1400, 860}, 0xffffffff, false},
+        {"\n\na.png 8192x2\n", ListedSize{8192, 2}, std::nullopt, false},
+        {"a.png 40x30", ListedSize{40, 30}, std::nullopt, false}, // no newline at the end
+        {"a.png 40x30\na.png 50x20\n", ListedSize{50, 20}, std::nullopt, false},
+        {"a.png 40\n", std::nullopt, std::nullopt, true},
+        {"a.png 0x30\n", std::nullopt, std::nullopt, true},
+        {"a.png 40x-3\n", std::nullopt, std::nullopt, true},
+        {"a.png 8193x2\n", std::nullopt, std::nullopt, true},
+        {"a.png 40x30px\n", std::nullopt, std::nullopt, true},
+        {"a.png  40x30\n", std::nullopt, std::nullopt, true},
+        {"a.png 99999999999x2\n", std::nullopt, std::nullopt, true},
+        {"a.png 40x30 badf00d\n", std::nullopt, std::nullopt, true},
+        {"a.png 40x30 0badf00d1\n", std::nullopt, std::nullopt, true},
+        {"a.png 40x30 0badfood\n", std::nullopt, std::nullopt, true},
+        {"junk\na.png 40x30\n", ListedSize{40, 30}, std::nullopt, true},
     };
     for (const TableCase& c : cases) {
         std::string error;
         const ListedPictureSizes table = ListedPictureSizes::parse(c.text, error);
         EXPECT_EQ(table.of("a.png"), c.a) << c.text;
+        EXPECT_EQ(table.sharpDrawnFrom("a.png"), c.aDrawnFrom) << c.text;
         EXPECT_EQ(!error.empty(), c.complaint) << c.text << ": " << error;
     }
 }
@@ -59,7 +65,8 @@ struct SizeCase {
 TEST(PictureDesignSizeTest, FollowsTheHeaderAndTheDensityAndFallsBackOnTheListedSize) {
     const SizeCase cases[] = {
         {"1x file", 40, 30, 1, std::nullopt, ListedSize{40, 30}},
-        {"1x file with another listed size (real art dropped in)", 40, 30, 1, ListedSize{20, 10}, ListedSize{40, 30}},
+        {"1x file with another listed size (real art dropped in)", 40, 30, 1, ListedSize{20, 10},
+         ListedSize{40, 30}},
         {"1x file without a readable size, listed", 0, 0, 1, ListedSize{20, 10}, ListedSize{20, 10}},
         {"1x file without a readable size, not listed", 0, 0, 1, std::nullopt, std::nullopt},
         {"2x file", 80, 60, 2, ListedSize{40, 30}, ListedSize{40, 30}},
@@ -83,7 +90,9 @@ TEST(PictureDesignSizeTest, FollowsTheHeaderAndTheDensityAndFallsBackOnTheListed
 constexpr Color4B kOneX{220, 40, 40, 255}, kTwoX{40, 40, 220, 255}, kMagenta{255, 0, 255, 255};
 
 // A small pack: "a" with its sharp form, "b" whose sharp file does not fit, "c" with none, "d"
-// listed but missing, "e" and "f" broken (only "e" listed), "g" cut short in its header.
+// listed but missing, "e" and "f" broken (only "e" listed), "g" cut short in its header; "h"
+// with a sharp form drawn from the 1x file it has, "i" with one drawn from another 1x file (art
+// dropped in over the pack's).
 struct PackCase {
     const char* what;
     int screenWidth, screenHeight;
@@ -93,7 +102,9 @@ struct PackCase {
     std::vector<std::string> reported;
 };
 
-void PrintTo(const PackCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const PackCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class SharpPackTest : public ::testing::TestWithParam<PackCase> {
   protected:
@@ -108,7 +119,18 @@ class SharpPackTest : public ::testing::TestWithParam<PackCase> {
         dir.write("f.png", "these bytes are no picture");
         save(solidPicture(10, 6, kOneX), "g.png");
         dir.write("g.png", ScratchDir::read(dir / "g.png").substr(0, 20));
-        dir.write(kPictureSizesFile, "a.png 10x6\nb.png 10x6\nc.png 10x6\nd.png 30x20\ne.png 40x30\ng.png 10x6\n");
+        save(solidPicture(10, 6, kOneX), "h.png");
+        save(solidPicture(20, 12, kTwoX), "2x/h.png");
+        save(solidPicture(10, 6, kOneX), "i.png");
+        save(solidPicture(20, 12, kTwoX), "2x/i.png");
+        const std::string h = ScratchDir::read(dir / "h.png");
+        char checksum[9];
+        std::snprintf(checksum, sizeof checksum, "%08x",
+                      fileChecksum(reinterpret_cast<const uint8_t*>(h.data()), h.size()));
+        dir.write(kPictureSizesFile,
+                  "a.png 10x6\nb.png 10x6\nc.png 10x6\nd.png 30x20\ne.png 40x30\ng.png 10x6\n"
+                  "h.png 10x6 " +
+                      std::string(checksum) + "\ni.png 10x6 0badf00d\n");
     }
     void save(const RgbaImage& picture, const std::string& name) {
         std::filesystem::create_directories((dir / name).parent_path());
@@ -139,18 +161,21 @@ TEST_P(SharpPackTest, APictureKeepsItsDesignSizeAndShowsTheFileThatSuitsTheScree
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, SharpPackTest,
-    ::testing::Values(PackCase{"design screen", 1136, 640, "a.png", {10, 6}, kOneX, {}},
-                      PackCase{"a quarter larger: still 1x", 1420, 800, "a.png", {10, 6}, kOneX, {}},
-                      PackCase{"19.5:9 phone", 2340, 1080, "a.png", {10, 6}, kTwoX, {}},
-                      PackCase{"tall 4:3 tablet", 1440, 1080, "a.png", {10, 6}, kTwoX, {}},
-                      PackCase{"sharp file not twice the size", 2340, 1080, "b.png", {10, 6}, kOneX, {"2x/b.png"}},
-                      PackCase{"no sharp file", 2340, 1080, "c.png", {10, 6}, kOneX, {}},
-                      PackCase{"listed, missing", 2340, 1080, "d.png", {30, 20}, kMagenta, {"d.png"}},
-                      PackCase{"listed, broken at 1x", 1136, 640, "e.png", {40, 30}, kMagenta, {"e.png"}},
-                      PackCase{"listed, broken in both sets", 2340, 1080, "e.png", {40, 30}, kMagenta,
-                               {"2x/e.png", "e.png"}},
-                      PackCase{"not listed, broken", 1136, 640, "f.png", {64, 64}, kMagenta, {"f.png"}},
-                      PackCase{"listed, cut short in its header", 1136, 640, "g.png", {10, 6}, kMagenta, {"g.png"}}),
+    ::testing::Values(
+        PackCase{"design screen", 1136, 640, "a.png", {10, 6}, kOneX, {}},
+        PackCase{"a quarter larger: still 1x", 1420, 800, "a.png", {10, 6}, kOneX, {}},
+        PackCase{"19.5:9 phone", 2340, 1080, "a.png", {10, 6}, kTwoX, {}},
+        PackCase{"tall 4:3 tablet", 1440, 1080, "a.png", {10, 6}, kTwoX, {}},
+        PackCase{"sharp file not twice the size", 2340, 1080, "b.png", {10, 6}, kOneX, {"2x/b.png"}},
+        PackCase{"no sharp file", 2340, 1080, "c.png", {10, 6}, kOneX, {}},
+        PackCase{"listed, missing", 2340, 1080, "d.png", {30, 20}, kMagenta, {"d.png"}},
+        PackCase{"listed, broken at 1x", 1136, 640, "e.png", {40, 30}, kMagenta, {"e.png"}},
+        PackCase{
+            "listed, broken in both sets", 2340, 1080, "e.png", {40, 30}, kMagenta, {"2x/e.png", "e.png"}},
+        PackCase{"not listed, broken", 1136, 640, "f.png", {64, 64}, kMagenta, {"f.png"}},
+        PackCase{"listed, cut short in its header", 1136, 640, "g.png", {10, 6}, kMagenta, {"g.png"}},
+        PackCase{"sharp file drawn from this 1x file", 2340, 1080, "h.png", {10, 6}, kTwoX, {}},
+        PackCase{"sharp file drawn from another 1x file", 2340, 1080, "i.png", {10, 6}, kOneX, {"2x/i.png"}}),
     [](const auto& p) { return "case" + std::to_string(p.index); });
 
 // The test pack as it would be without its sharp set: links to everything else of it.
@@ -190,9 +215,11 @@ double meanRingEdgeWidth(const std::string& pack) {
             const uint8_t* p = &shot.pixels[(size_t(row) * size_t(shot.width) + size_t(column)) * 4];
             return Color4B{p[0], p[1], p[2], p[3]};
         };
-        while (colorNear(pixel(x), {0, 0, 0, 255}, 12)) ++x;
+        while (colorNear(pixel(x), {0, 0, 0, 255}, 12))
+            ++x;
         const int start = x;
-        while (!colorNear(pixel(x), yellow, 12) && x - start < 40) ++x;
+        while (!colorNear(pixel(x), yellow, 12) && x - start < 40)
+            ++x;
         edgePixels += x - start;
         ++rows;
     }
@@ -204,7 +231,8 @@ TEST(SharpSetTest, OnABigScreenThePacksPicturesHaveEdgesHalfAsWideAsFromThe1xSet
     const double sharpEdge = meanRingEdgeWidth(TINDLEBAY_TEST_ASSET_DIR);
     const double plainEdge = meanRingEdgeWidth(plain.path());
     EXPECT_GT(plainEdge, 1.5) << "the 1x ring, magnified, shows a soft edge";
-    EXPECT_LT(sharpEdge, 0.65 * plainEdge) << "1x edge " << plainEdge << " px, 2x edge " << sharpEdge << " px";
+    EXPECT_LT(sharpEdge, 0.65 * plainEdge)
+        << "1x edge " << plainEdge << " px, 2x edge " << sharpEdge << " px";
 }
 
 } // namespace

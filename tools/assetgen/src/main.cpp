@@ -61,12 +61,6 @@ int generate(const Manifest& m, const std::string& out, const std::string& only)
   }
   auto rank = [](const Job& job) { return job.entry->kind == "sound" ? 0 : job.density > 1 ? 1 : 2; };
   std::stable_sort(order.begin(), order.end(), [&](const Job& a, const Job& b) { return rank(a) < rank(b); });
-  if (only.empty())
-    if (std::string failed = writePictureSizes(m, out); !failed.empty()) {
-      std::fprintf(stderr, "[assetgen] error: %s\n", failed.c_str());
-      return 1;
-    }
-
   std::atomic<size_t> next{0};
   std::atomic<size_t> done{0};
   std::mutex mu;
@@ -99,6 +93,9 @@ int generate(const Manifest& m, const std::string& out, const std::string& only)
   for (auto& t : pool) t.join();
   std::error_code ec;
   fs::remove_all(work, ec);
+  // After the pictures: the table holds a checksum of each 1x file.
+  if (only.empty() && errors.empty())
+    if (std::string failed = writePictureSizes(m, out); !failed.empty()) errors.push_back(failed);
   for (const auto& e : errors) std::fprintf(stderr, "[assetgen] error: %s\n", e.c_str());
   if (!errors.empty()) {
     std::fprintf(stderr, "[assetgen] %zu of %zu files failed\n", errors.size(), total);

@@ -1,6 +1,9 @@
 #include "tools/assetgen/src/painters.h"
 #include "tools/assetgen/src/producers.h"
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -39,8 +42,16 @@ std::string makePicture(const ManifestEntry& e, const std::string& outDir, int d
 
 std::string writePictureSizes(const Manifest& m, const std::string& outDir) {
   std::ofstream table(std::filesystem::path(outDir) / kPictureSizesFile);
-  for (const ManifestEntry& e : m.entries)
-    if (e.kind == "picture") table << e.name << ' ' << e.width << 'x' << e.height << '\n';
+  for (const ManifestEntry& e : m.entries) {
+    if (e.kind != "picture") continue;
+    std::ifstream in(std::filesystem::path(outDir) / e.name, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty()) return "cannot read " + e.name + " back";
+    char checksum[9];
+    std::snprintf(checksum, sizeof checksum, "%08lx",
+                  crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
+    table << e.name << ' ' << e.width << 'x' << e.height << ' ' << checksum << '\n';
+  }
   table.close();
   return table ? "" : std::string("cannot write ") + kPictureSizesFile;
 }

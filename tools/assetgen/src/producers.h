@@ -15,8 +15,10 @@ std::string copyFont(const ManifestEntry& e, const std::string& outDir);
 std::string writeParticle(const ManifestEntry& e, const std::string& outDir);
 // Density 1 writes the export (json, atlas, page); a higher density writes only its page.
 std::string writeSkeleton(const ManifestEntry& e, const std::string& outDir, int density);
-// The design size of every picture, one "name WxH" line each (tb::kPictureSizesFile), so the game
-// can give a picture whose file cannot be read the size it should have.
+// The design size of every picture and the checksum of its 1x file, one "name WxH CRC" line each
+// (tb::kPictureSizesFile), so the game can give a picture whose file cannot be read the size it
+// should have, and knows when a 1x file is no longer the one its sharp form was drawn with.
+// Reads the 1x pictures back: written after them.
 std::string writePictureSizes(const Manifest& m, const std::string& outDir);
 std::string writeBodies(const ManifestEntry& e, const std::string& outDir);
 std::string writeContactSheets(const Manifest& m, const std::string& packDir, const std::string& outDir);
