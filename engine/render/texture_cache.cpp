@@ -87,7 +87,8 @@ TexturePtr TextureCache::loadSharp(const std::string& name, const std::optional<
     else
         error = "it was drawn from another " + name;
     if (texture && error.empty()) return texture;
-    assets.reportMissing(sharpName, (error.empty() ? "picture does not decode" : error) + "; the 1x picture is shown");
+    if (error.empty()) error = "picture does not decode";
+    assets.reportMissing(sharpName, error + "; the 1x picture is shown");
     return nullptr;
 }
 

@@ -37,8 +37,6 @@ public:
     // that suits the screen (those on show keep theirs).
     void setScreenScale(float scale);
     static constexpr float kSharpScreenScale = 1.25f;
-    // File pixels per design unit of the set pictures are loaded from now.
-    int density() const { return density_; }
 
     TexturePtr texture(const std::string& name);
     // A scene starts (or is shown again): from now on, only what it asks for is kept for it.

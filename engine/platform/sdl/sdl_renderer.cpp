@@ -483,9 +483,10 @@ size_t SdlRenderer::decodedPictureBytes() const {
     size_t bytes = 0;
     for (const std::weak_ptr<const SdlTexture>& entry : decoded_) {
         std::shared_ptr<const SdlTexture> picture = entry.lock();
+        if (!picture || picture->waitsForPixels()) continue;
+        // The pixels held, which for a 2x picture are more than its design size.
         int width = 0, height = 0;
-        // The pixels held, which for a sharp picture are more than its design size.
-        if (picture && !picture->waitsForPixels() && SDL_QueryTexture(picture->sdl(), nullptr, nullptr, &width, &height) == 0)
+        if (SDL_QueryTexture(picture->sdl(), nullptr, nullptr, &width, &height) == 0)
             bytes += size_t(width) * size_t(height) * 4;
     }
     return bytes;
