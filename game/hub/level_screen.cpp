@@ -29,6 +29,12 @@ constexpr float kBackToHub = 2;
 
 Scene* LevelScreen::createScene() { return Scene_Of<LevelScreen>(); }
 
+void LevelScreen::onEnter() {
+    Layer::onEnter();
+    Panel_Shown.Show();
+    Hand_Shown.Show();
+}
+
 bool LevelScreen::init() {
     Reset_Data();
     Intro_Step = 1;
@@ -37,10 +43,12 @@ bool LevelScreen::init() {
     Trolly_Slot_CNT = 0;
     Direction = 1;
 
-    Lvl_Hnd = Hand_Indication::create();
-    addChild(Lvl_Hnd, 5);
-    Lvl_Stn = Setting_Panel::create();
-    addChild(Lvl_Stn, 5);
+    Hand_Indication* hand = Hand_Indication::create();
+    addChild(hand, 5);
+    Hand_Shown.Bind(&Lvl_Hnd, hand);
+    Setting_Panel* panel = Setting_Panel::create();
+    addChild(panel, 5);
+    Panel_Shown.Bind(&Lvl_Stn, panel);
     // The hub has no settings button: its exit button takes that corner.
     Lvl_Stn->Setting_Button->setOpacity(0);
     Lvl_Stn->Level_Button->setPosition(Lvl_Stn->Setting_Button->getPosition());
@@ -112,12 +120,19 @@ void LevelScreen::onTouchEnded(Touch* touch, Event*) {
     if (touch->getId() == Drag_Touch_Id) Intro_Touch_Ended();
 }
 
-void LevelScreen::Touch_Enable() { EventDispatcher::get().setEnabled(true); }
+void LevelScreen::Touch_Enable() {
+    unschedule(kTouchEnableKey);
+    EventDispatcher::get().setEnabled(true);
+}
 
-void LevelScreen::Touch_Disable() { EventDispatcher::get().setEnabled(false); }
+// A lock cancels a re-enable still pending from an earlier Touch_Duration, as the activities' does:
+// a tap on the truck 50 ms before such a re-enable was due let a second tap through.
+void LevelScreen::Touch_Disable() {
+    unschedule(kTouchEnableKey);
+    EventDispatcher::get().setEnabled(false);
+}
 
 void LevelScreen::Touch_Duration(float seconds) {
-    unschedule(kTouchEnableKey);
     Touch_Disable();
     scheduleOnce([this](float) { Touch_Enable(); }, seconds, kTouchEnableKey);
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/scroll_view.h"
+#include "game/core/scene_global.h"
 
 class Setting_Panel;
 class Hand_Indication;
@@ -201,7 +202,11 @@ public:
     // Out of play: nodes are parked here.
     static constexpr float kParked = 100000000.0f;
 
+    void onEnter() override;
+
 private:
+    Scene_Global<Setting_Panel> Panel_Shown;
+    Scene_Global<Hand_Indication> Hand_Shown;
     bool onTouchBegan(tb::Touch* touch, tb::Event* event);
     void onTouchMoved(tb::Touch* touch, tb::Event* event);
     void onTouchEnded(tb::Touch* touch, tb::Event* event);

@@ -206,11 +206,14 @@ void Setting_Panel::Build_Exit_Popup() {
 }
 
 void Setting_Panel::Register_Input() {
-    Panel_Touch = MultiTouchListener::create();
-    Panel_Touch->onTouchesBegan = [this](const std::vector<Touch*>& touches, Event*) {
-        if (!touches.empty()) Panel_Touch_Began(touches.front()->getLocation());
+    Panel_Touch = TouchListener::create();
+    Panel_Touch->setSwallowTouches(true);
+    Panel_Touch->onTouchBegan = [this](Touch* touch, Event*) {
+        if (!Setting_Open) return false;
+        Panel_Touch_Began(touch->getLocation());
+        return true;
     };
-    EventDispatcher::get().addListener(Panel_Touch, this);
+    EventDispatcher::get().addListener(Panel_Touch, Setting_Dim);
 
     auto keys = KeyboardListener::create();
     keys->onKeyPressed = [this](int keyCode, Event*) { Back_Key_Action(keyCode); };

@@ -83,7 +83,10 @@ public:
     tb::MenuItemImage* Exit_No = nullptr;
     tb::MenuItemImage* Exit_More = nullptr;
     Grown_Up_Gate* Gate = nullptr;
-    std::shared_ptr<tb::MultiTouchListener> Panel_Touch;
+    // The settings popup's input: it listens on the popup's dim, over everything the popup covers
+    // (the corner buttons and the scene's own buttons among them), and while the popup is open it
+    // takes every touch, so nothing under the card can catch a tap meant for its controls.
+    std::shared_ptr<tb::TouchListener> Panel_Touch;
     bool Setting_Open = false;
     bool Exit_Open = false;
     bool Gate_Open = false;

@@ -19,6 +19,7 @@
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
 #include "game/shell/setting_panel.h"
+#include "tests/support/case_names.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -181,7 +182,7 @@ TEST_P(AutoplayTripBySeed, PlaysEveryListedShopAndTheTruckToTheirEnd) {
     EXPECT_TRUE(harness->trace("missing_asset").empty()) << harness->trace("missing_asset").front().dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTripBySeed, ::testing::Values(3u, 5u, 11u, 42u));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTripBySeed, ::testing::Values(3u, 5u, 11u, 42u), tb::test::printedName);
 
 // Two trips in a row; many more are the soak's (bench/), not the suite's.
 TEST_F(AutoplayTrip, TripsInARowLeaveNoMoreLiveNodes) {

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/app/app_delegate.h"
 #include "game/monkey/play_session.h"
+#include "tests/support/case_names.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -54,6 +55,7 @@ TEST_P(InputReplay, ReachesItsSceneAndBreaksNoRule) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, InputReplay,
                          ::testing::Values(Replay{"street_exit_over_shopping_list.input", 401, 130, "LevelScreen"},
-                                           Replay{"title_flag_without_popup.input", 401, 45, "MainScreen"}));
+                                           Replay{"title_flag_without_popup.input", 401, 45, "MainScreen"}),
+                         [](const auto& p) { return tb::test::caseName(p.param.file); });
 
 } // namespace

@@ -85,8 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     0.1},
         Broken_Rule{"scene_stack",
-                    [](Harness&) {
+                    [](Harness& harness) {
+                        // Each from the scene then on top: a covered scene's change would be dropped.
                         tb::Director::get().pushScene(MainScreen::createScene());
+                        harness.step();
                         tb::Director::get().pushScene(MainScreen::createScene());
                     },
                     0.1},

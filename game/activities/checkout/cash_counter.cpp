@@ -1,5 +1,6 @@
 #include "game/activities/checkout/cash_counter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -10,7 +11,6 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
-#include "game/activities/checkout/banner_room.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
 #include "game/core/scene_helpers.h"
@@ -35,6 +35,8 @@ constexpr Rect kBeltDrop{118, 91, 100, 100};
 constexpr Rect kScannerArea{650, 85, 110, 70};
 constexpr Rect kMotherHand{250, 172, 50, 50};
 constexpr Rect kMotherBag{180, 180, 70, 110};
+// However tall a banner is reported, the counter keeps half the height.
+constexpr float kLeastBannerRoom = 0.5f;
 
 Frame_Setup checkoutSetup() {
     Frame_Setup setup;
@@ -250,9 +252,7 @@ bool Cash_Counter::Touched(const Node* node) const {
 
 void Cash_Counter::update(float) {
     // The screen's own squash stays; a banner takes its share of the height on top of it.
-    const float room = Banner_Room(BridgeClass::scaleMyView(), Director::kDesignSize.height,
-                                   Director::get().getFrameSize().height);
-    setScaleY(Max_ScaleY * room);
+    setScaleY(Max_ScaleY * std::max(BridgeClass::scaleMyView(), kLeastBannerRoom));
 }
 
 // ------------------------------------------------------------------ entry and steps

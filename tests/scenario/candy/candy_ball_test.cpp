@@ -8,6 +8,7 @@
 #include <box2d/b2_world.h>
 
 #include "tests/scenario/candy/candy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST_P(CandyLanding, AGlassJudgesTheBallThatFallsInAndCountsItOnlyInItsOwnColour
 
 INSTANTIATE_TEST_SUITE_P(Candy, CandyLanding,
                          ::testing::Values(Landing{"SameColour", true}, Landing{"OtherColour", false}),
-                         [](const auto& landing) { return std::string(landing.param.name); });
+                         tb::test::ownName);
 
 TEST_F(CandyScenario, TheFirstGlassABallReachesDecidesForGood) {
     const int other = otherColourGlass(1);

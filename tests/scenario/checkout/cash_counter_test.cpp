@@ -10,6 +10,7 @@
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/shell/shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -123,7 +124,8 @@ TEST_P(CheckoutNotes, TheMotherPaysWithTheFewestNotes) {
 
 INSTANTIATE_TEST_SUITE_P(Sums, CheckoutNotes,
                          ::testing::Values(NoteCase{2 + 6 + 5, 1, 0, 3}, NoteCase{25, 2, 1, 0}, NoteCase{36, 3, 1, 1},
-                                           NoteCase{2, 0, 0, 2}, NoteCase{10, 1, 0, 0}));
+                                           NoteCase{2, 0, 0, 2}, NoteCase{10, 1, 0, 0}),
+                         [](const auto& p) { return "price_" + std::to_string(p.param.price); });
 
 TEST_F(CheckoutScenario, PricesOneBagPerFinishedViewAndLaysOutTheNotesItNeeds) {
     open({1, 4, 6});

@@ -14,6 +14,7 @@
 #include "game/bridge/bridge_settings.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "tests/support/case_names.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -65,6 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen_Case{"4_to_3_with_a_banner", 1024, 768, "100", 100.0f / 768},
                       // Reported taller than the design height: the counter keeps half the screen.
                       Screen_Case{"16_to_9_with_a_huge_banner", 1280, 720, "700", 0.5f}),
-    [](const auto& p) { return std::string(p.param.name); });
+    tb::test::ownName);
 
 } // namespace

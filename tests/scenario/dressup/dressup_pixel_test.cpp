@@ -16,6 +16,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "tests/scenario/dressup/dressup_fixture.h"
+#include "tests/support/case_names.h"
 
 using namespace dressup_test;
 using tb::Vec2;
@@ -134,6 +135,6 @@ TEST_P(DressupPixels, ATapOnABottomWhereOnlyItIsDrawnPutsItOn) {
 INSTANTIATE_TEST_SUITE_P(Screens, DressupPixels,
                          ::testing::Values(Screen{"4_to_3", 1024, 768}, Screen{"16_to_9", 1136, 640},
                                            Screen{"2_to_1", 1280, 640}, Screen{"19_5_to_9", 1560, 720}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/dressup/dressup_fixture.h"
 #include "tests/scenario/shell/shell_fixture.h"
+#include "tests/support/case_names.h"
 
 using namespace dressup_test;
 using tb::Vec2;
@@ -402,6 +403,9 @@ TEST_P(DressupScreens, ATopIsTakenOnItsGarmentAndNotBesideIt) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DressupScreens,
                          ::testing::Values(tb::Size{1136, 640}, tb::Size{1024, 768}, tb::Size{1280, 640},
-                                           tb::Size{1560, 720}));
+                                           tb::Size{1560, 720}),
+                         [](const auto& p) {
+                             return std::to_string(int(p.param.width)) + "x" + std::to_string(int(p.param.height));
+                         });
 
 } // namespace

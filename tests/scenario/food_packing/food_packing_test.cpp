@@ -6,6 +6,7 @@
 
 #include "engine/event/event_dispatcher.h"
 #include "tests/scenario/food_packing/food_packing_fixture.h"
+#include "tests/support/case_names.h"
 
 using tb::Sprite;
 using tb::Vec2;
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, Right_Drop,
                                            Corner_Case{"top_right", 2, false},
                                            Corner_Case{"bottom_left", 3, true},
                                            Corner_Case{"bottom_right", 4, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 class Wrong_Drop : public FoodPacking, public ::testing::WithParamInterface<Corner_Case> {};
 
@@ -256,7 +257,7 @@ TEST_P(Wrong_Drop, BouncesTheFoodOutAtTheCornersSideAndCountsNothing) {
 INSTANTIATE_TEST_SUITE_P(Corners, Wrong_Drop,
                          ::testing::Values(Corner_Case{"top_left", 1, false},
                                            Corner_Case{"bottom_right", 4, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 // The top-right corner lets the next food be taken while its full packet leaves.
 class Leaving_Packet : public FoodPacking {
@@ -339,7 +340,7 @@ TEST_P(Leaving_Packet_Drop, TheRightFoodVanishesSilently) {
 
 INSTANTIATE_TEST_SUITE_P(Where, Leaving_Packet_Drop,
                          ::testing::Values(Leaving_Drop{"on_its_corner", 0}, Leaving_Drop{"on_it_sliding", 1}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 // After packing into a left-hand corner the next food waits until the new packet stands. A
 // finger that touches down meanwhile holds nothing, so lifting it drops nothing anywhere.
@@ -386,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Corners, Empty_Hand_During_Hold,
                          ::testing::Values(Empty_Hand{"top_left_then_bottom_right", 1, FoodPacking_View::Corners[4].Position},
                                            Empty_Hand{"bottom_left_then_top_left", 3, FoodPacking_View::Corners[1].Position},
                                            Empty_Hand{"top_left_then_the_air", 1, {400, 450}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 TEST_F(FoodPacking, AMissedDropFallsOffTheScreenAndBlocksPickingForHalfASecond) {
     Sprite* food = waitForFood([](const std::string&) { return true; });

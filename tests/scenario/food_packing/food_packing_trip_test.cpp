@@ -11,6 +11,7 @@
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/food_packing/packing_player.h"
 #include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/case_names.h"
 
 using namespace tb;
 
@@ -68,7 +69,7 @@ TEST_P(Packing_Trip_On, TheTruckOpensFoodPackingWhichHandsOverToTheTruckDriveAbo
 INSTANTIATE_TEST_SUITE_P(Shapes, Packing_Trip_On,
                          ::testing::Values(Shape{"design", 1136, 640}, Shape{"4x3", 1024, 768},
                                            Shape{"19x9", 1560, 720}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 TEST_F(Packing_Trip, ConfirmingTheExitPopupLeavesForTheTitleScene) {
     Boot(4);

@@ -9,6 +9,7 @@
 
 #include "tests/scenario/food_packing/packing_player.h"
 #include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -71,6 +72,6 @@ TEST_P(Packing_Screenshots, Save) {
 INSTANTIATE_TEST_SUITE_P(Shapes, Packing_Screenshots,
                          ::testing::Values(Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768},
                                            Shape{"2x1", 1280, 640}, Shape{"19x9", 1560, 720}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 } // namespace

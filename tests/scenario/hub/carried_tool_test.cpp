@@ -10,6 +10,7 @@
 #include "game/activities/toy_machine/toy_collect_view.h"
 #include "game/core/trip_state.h"
 #include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/case_names.h"
 
 using namespace tb;
 
@@ -81,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Activity_Frame* a) { return dynamic_cast<Pizza_Making*>(a)->Topping_Thumb[1]; }},
                       Drag_Shop{"claw_machine", 2,
                                 [](Activity_Frame* a) { return dynamic_cast<Toy_Collect_View*>(a)->Stick; }}),
-    [](const auto& p) { return std::string(p.param.name); });
+    tb::test::ownName);
 
 } // namespace

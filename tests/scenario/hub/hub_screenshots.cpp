@@ -8,6 +8,7 @@
 
 #include "game/core/trip_state.h"
 #include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -66,6 +67,6 @@ TEST_P(Hub_Screenshots, Save) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Hub_Screenshots,
                          ::testing::Values(Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/shell/hand_indication.h"
 #include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/case_names.h"
 
 using namespace tb;
 
@@ -99,7 +100,7 @@ TEST_P(Bag_Into_Locker, CountsOnlyOnTheLockerPrintedOnTheTicket) {
 
 INSTANTIATE_TEST_SUITE_P(Lockers, Bag_Into_Locker,
                          ::testing::Values(Bag_Drop{"printed", true}, Bag_Drop{"neighbour", false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 TEST_F(Opening_Sequence, LockerDoorsBecomeAToyOnceTheTrolleyIsChosen) {
     Boot(5);

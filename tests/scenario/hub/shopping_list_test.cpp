@@ -4,6 +4,7 @@
 #include "game/core/trip_state.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/case_names.h"
 
 using namespace tb;
 
@@ -39,7 +40,7 @@ TEST_P(List_Length, ShowsTotalChecklistViewMinusOneRowsAndTheCounterStartsAtZero
     for (int view = 1; view <= 6; ++view) EXPECT_TRUE(seen[view]) << "view " << view << " missing from the list";
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeToSix, List_Length, ::testing::Values(3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(ThreeToSix, List_Length, ::testing::Values(3, 4, 5, 6), tb::test::printedName);
 
 struct Shop_Visits {
     const char* name;
@@ -90,7 +91,7 @@ TEST_P(Trolley_Goods, EveryVisitAddsABagAndAListedShopTicksOnce) {
 INSTANTIATE_TEST_SUITE_P(Visits, Trolley_Goods,
                          ::testing::Values(Shop_Visits{"listed_once", true, 1, 1}, Shop_Visits{"listed_twice", true, 2, 1},
                                            Shop_Visits{"unlisted", false, 1, 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 TEST_F(Hub_Scenario, LeavingAShopThroughItsExitPopupAddsNothing) {
     Boot(2);

@@ -10,6 +10,7 @@
 #include "game/core/trip_state.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/hub/hub_fixture.h"
+#include "tests/support/case_names.h"
 
 using namespace tb;
 
@@ -99,7 +100,7 @@ TEST_P(Shop_Under_Popup, ShopTapDoesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Popups, Shop_Under_Popup,
                          ::testing::Values(Popup_Case{"shopping_list", true}, Popup_Case{"exit_popup", false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 TEST_F(Street, CarouselWrapsIntoAnEndlessBeltOfTrolleys400Apart) {
     Boot(8);
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Touches, Carousel_Pick,
                          ::testing::Values(Pick_Case{"centre", 0, 2}, Pick_Case{"edge_of_square", 59, 2},
                                            Pick_Case{"past_the_square", 62, 0},
                                            Pick_Case{"between_two_trolleys", 200, 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 struct Walk_Case {
     const char* name;
@@ -209,7 +210,7 @@ TEST_P(Walking, ScrollingTurnsAndWalksTheCharactersWhoStayInPlace) {
 INSTANTIATE_TEST_SUITE_P(Directions, Walking,
                          ::testing::Values(Walk_Case{"finger_to_the_left_walks_right", -300, 0.13f},
                                            Walk_Case{"finger_to_the_right_walks_left", 300, -0.13f}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 struct Screen {
     const char* name;
@@ -284,6 +285,6 @@ TEST_P(Street_Reparenting, KeepsEverythingWhereItWasOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Shapes, Street_Reparenting,
                          ::testing::Values(Screen{"four_by_three", 1024, 768}, Screen{"sixteen_by_nine", 1920, 1080},
                                            Screen{"two_by_one", 1440, 720}, Screen{"nineteen_and_a_half_by_nine", 2340, 1080}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 } // namespace

@@ -3,6 +3,7 @@
 // touches under an open popup, and everything once the box is closed.
 
 #include "tests/scenario/pizza/pizza_fixture.h"
+#include "tests/support/case_names.h"
 
 using tb::Vec2;
 
@@ -77,7 +78,8 @@ TEST_P(ToppingPicks, OnlyTheExpectedToppingPreviewsAndAnyMissGoesBackToItsBowl) 
 INSTANTIATE_TEST_SUITE_P(Toppings, ToppingPicks,
                          ::testing::Values(ToppingCase{"expected bowl, let go beside", 1, false, true},
                                            ToppingCase{"later bowl, let go on the dough", 3, true, false},
-                                           ToppingCase{"last bowl, let go on the dough", 6, true, false}));
+                                           ToppingCase{"last bowl, let go on the dough", 6, true, false}),
+                         [](const auto& p) { return tb::test::caseName(p.param.what); });
 
 // A drag of each later step let go far from its drop area.
 struct MissCase {

@@ -9,6 +9,7 @@
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/shell/shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -93,6 +94,23 @@ TEST_F(ActivityFrameScenario, BuildPutsHandAndPanelInTheirGlobalsAboveTheContent
     EXPECT_EQ(activity->Progress_Back, nullptr);
 }
 
+// A second copy built while the first runs and never shown (the director dropped its push) goes
+// away at once; the running copy's hand and panel, and its globals, are still its own.
+TEST_F(ActivityFrameScenario, ACopyBuiltAndDroppedLeavesTheRunningActivityItsHandAndGlobals) {
+    open();
+    tb::Scene* copy = Activity_Frame::createScene<Test_Activity>();
+    copy->retain();
+    EXPECT_NE(TST_Hand->getParent(), activity); // the build shows its parts, as every build does
+    copy->release();
+    harness.step(); // the copy goes with the step's autorelease pool
+    EXPECT_EQ(TST_Hand->getParent(), activity);
+    EXPECT_EQ(TST_STN->getParent(), activity);
+
+    harness.touchDown({300, 300}); // picking up hides the hand's marks
+    EXPECT_TRUE(activity->Tool_Active);
+    harness.touchUp({300, 300});
+}
+
 TEST_F(ActivityFrameScenario, AnActivityWhoseBuildFailsSaysSoInTheLog) {
     Test_Activity::Next_Build_Fails = true;
     tb::Scene* scene = Activity_Frame::createScene<Test_Activity>();
@@ -145,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Gates, TouchGates,
                          ::testing::Values(GateCase{"nothing", Gate::None, true, true},
                                            GateCase{"popup open", Gate::Popup, false, false},
                                            GateCase{"tool still moving", Gate::ToolMoving, false, true},
-                                           GateCase{"tool in another finger", Gate::ToolInOtherHand, false, false}));
+                                           GateCase{"tool in another finger", Gate::ToolInOtherHand, false, false}),
+                         tb::test::printedName);
 
 // The tool belongs to the finger that picked it up: a second finger neither moves nor drops it.
 TEST_F(ActivityFrameScenario, ASecondFingerNeitherMovesNorDropsTheToolInHand) {

@@ -6,6 +6,7 @@
 #include "game/shell/loading_screen.h"
 #include "game/shell/main_screen.h"
 #include "tests/scenario/shell/shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -68,6 +69,6 @@ TEST_P(AdDelayTexts, BecomeTheDelaysOnlyWhenTheyAreDecimalNumbers) {
 INSTANTIATE_TEST_SUITE_P(Texts, AdDelayTexts,
                          ::testing::Values(DelayCase{"45", "30.5", 45, 30.5f}, DelayCase{"abc", "60", 120, 60},
                                            DelayCase{"", "", 120, 120}, DelayCase{"12s", "7", 120, 7},
-                                           DelayCase{"90", "nan", 90, 120}));
+                                           DelayCase{"90", "nan", 90, 120}), tb::test::printedName);
 
 } // namespace

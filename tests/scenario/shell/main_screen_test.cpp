@@ -9,6 +9,7 @@
 #include "game/shell/setting_panel.h"
 #include "game/shell/shell_settings.h"
 #include "tests/scenario/shell/shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Pots, PotTaps,
                          ::testing::Values(PotCase{"same pot within the rest", 1, 1, 2.4, 1},
                                            PotCase{"same pot after the rest", 1, 1, 2.55, 2},
                                            PotCase{"the other pot meanwhile", 1, 2, 0.5, 2},
-                                           PotCase{"second pot twice", 2, 2, 1.0, 1}));
+                                           PotCase{"second pot twice", 2, 2, 1.0, 1}), tb::test::printedName);
 
 TEST_F(MainScreenScenario, DoorsSlideTogetherAndIgnoreTapsUntilTheyAreBack) {
     buildAndEnter();
@@ -198,7 +199,7 @@ TEST_P(PrivacyPage, OpensTheConfiguredAddressAfterThePulse) {
 INSTANTIATE_TEST_SUITE_P(Addresses, PrivacyPage,
                          ::testing::Values(PrivacyCase{nullptr, shell_settings::kPrivacyPolicyUrlDefault},
                                            PrivacyCase{"https://example.org/kids-privacy",
-                                                       "https://example.org/kids-privacy"}));
+                                                       "https://example.org/kids-privacy"}), tb::test::printedName);
 
 // The grown-up's gate stands before the privacy page unless it is switched off.
 class GrownUpGate : public MainScreenScenario {

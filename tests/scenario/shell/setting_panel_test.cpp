@@ -5,8 +5,11 @@
 
 #include <unistd.h>
 
+#include "engine/ui/button.h"
 #include "game/shell/setting_panel.h"
+#include "tests/support/screen_shapes.h"
 #include "tests/scenario/shell/shell_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -131,7 +134,52 @@ TEST_P(SettingsSwitches, ChangeTheVolumeAndSurviveARestart) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, SettingsSwitches,
                          ::testing::Values(ToggleCase{settings::kSoundOn, true, 0.001f, 1.0f},
-                                           ToggleCase{settings::kMusicOn, false, 0.0f, 0.1f}));
+                                           ToggleCase{settings::kMusicOn, false, 0.0f, 0.1f}), tb::test::printedName);
+
+// The card is drawn over the corner buttons and over the scene: on a 4:3 screen the dress-up's
+// column of corner buttons lies right under its close button. Whatever lies under a control, a
+// tap on the control is the popup's.
+class SettingsPopupOverButtons
+    : public SettingPanelScenario,
+      public ::testing::WithParamInterface<std::tuple<tb::test::ScreenShape, int>> {
+protected:
+    ~SettingsPopupOverButtons() override { Compute_Screen_Metrics(1136, 640); }
+    // A button of the scene itself, as big as the screen, under the whole card.
+    void coverTheSceneWithAButton() {
+        tb::Button* button = tb::Button::create("BT_Done.png");
+        button->setScale(20);
+        button->setPosition({568, 320});
+        button->addTouchEventListener([this](tb::Ref*, tb::Widget::TouchEventType) { ++sceneButtonTouches; });
+        harness.scene()->addChild(button, -1);
+    }
+    int sceneButtonTouches = 0;
+};
+
+TEST_P(SettingsPopupOverButtons, EveryControlOfTheCardAnswersItsTap) {
+    const auto& [shape, direction] = GetParam();
+    Compute_Screen_Metrics(float(shape.width), float(shape.height));
+    panel = show(6, direction);
+    coverTheSceneWithAButton();
+    openSettings();
+    const int touchesBefore = sceneButtonTouches; // the settings button itself lies over it
+
+    tapOn(panel->Music_Toggle);
+    EXPECT_EQ(panel->Music_Toggle->getPictureName(), "BT_OFF.png");
+    tapOn(panel->Sound_Toggle);
+    EXPECT_EQ(panel->Sound_Toggle->getPictureName(), "BT_OFF.png");
+    tapOn(panel->Close_Button);
+    EXPECT_FALSE(panel->Setting_Open);
+    harness.advance(0.7);
+    EXPECT_FALSE(PopupOpen);
+    EXPECT_EQ(sceneButtonTouches, touchesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShapesAndRows, SettingsPopupOverButtons,
+                         ::testing::Combine(::testing::ValuesIn(tb::test::kScreenShapes), ::testing::Values(1, 2, 4)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) + "_Direction" +
+                                    std::to_string(std::get<1>(test.param));
+                         });
 
 TEST_F(SettingPanelScenario, SwitchesAndHomeIgnoreTapsWhileTheSettingsPopupIsClosed) {
     panel = show(4);
@@ -246,7 +294,7 @@ TEST_P(ExitConfirmation, LeavesTheWaySelectedLevelSays) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExitConfirmation,
                          ::testing::Values(ExitCase{-1, "end"}, ExitCase{0, "title"}, ExitCase{4, "pop"},
-                                           ExitCase{8, "pop"}));
+                                           ExitCase{8, "pop"}), tb::test::printedName);
 
 struct StartCase {
     int level;
@@ -287,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Views, ViewStart,
                                            StartCase{6, "Dressup_View", "Main_BG_Music.mp3"},
                                            StartCase{8, "CashCounter_View", "Main_BG_Music.mp3"},
                                            StartCase{0, "", "MainScreen_Music.mp3"},
-                                           StartCase{-1, "", "MainScreen_Music.mp3"}));
+                                           StartCase{-1, "", "MainScreen_Music.mp3"}), tb::test::printedName);
 
 TEST_F(SettingPanelScenario, LogPrintReportsTheEndAndRestsTheBackKeyUntilTheLaugh) {
     panel = show(6);

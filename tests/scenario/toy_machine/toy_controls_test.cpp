@@ -9,6 +9,7 @@
 #include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "tests/scenario/toy_machine/toy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Stick, ToySteering,
                                            Steering{"right_to_the_stop", 1000, 40, 759, 15},
                                            // The middle of the stick starts nothing.
                                            Steering{"held_at_the_middle", 827, 20, 489, 0}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 TEST_F(ToyControls, FirstTouchOnTheStickHidesTheHint) {
     harness.advance(1.5);

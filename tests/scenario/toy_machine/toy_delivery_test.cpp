@@ -9,6 +9,7 @@
 #include "game/shell/activity_globals.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/toy_machine/toy_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_P(ToyBesideTheDivider, RestsInThePitUncounted) {
     EXPECT_EQ(view->Toy_CNT, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Toys, ToyBesideTheDivider, ::testing::Values(2, 3, 4, 5, 10));
+INSTANTIATE_TEST_SUITE_P(Toys, ToyBesideTheDivider, ::testing::Values(2, 3, 4, 5, 10), tb::test::printedName);
 
 struct Deliveries {
     int count;
@@ -146,7 +147,8 @@ TEST_P(ToyDoneButton, ShowsFromTheFifthDeliveryOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ToyDoneButton,
-                         ::testing::Values(Deliveries{4, false}, Deliveries{5, true}, Deliveries{7, true}));
+                         ::testing::Values(Deliveries{4, false}, Deliveries{5, true}, Deliveries{7, true}),
+                         [](const auto& p) { return "after_" + std::to_string(p.param.count) + "_deliveries"; });
 
 TEST_F(ToyDelivery, DoneTapEndsTheVisitAndGoesBackToTheStreet) {
     deliverThroughTheSide(5);

@@ -11,6 +11,7 @@
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 #include "tests/scenario/truck/truck_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -138,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Lanes, TruckLaneScenario,
                                            // Going left, the touch must not lie 10 or more
                                            // right of the new lane.
                                            LaneCase{3, 600, 3}, LaneCase{3, 510, 2}, LaneCase{4, 700, 4},
-                                           LaneCase{4, 669, 3}));
+                                           LaneCase{4, 669, 3}),
+                         [](const auto& p) {
+                             return "from_lane_" + std::to_string(p.param.lane) + "_a_tap_at_" +
+                                    tb::test::numberText(p.param.touchX);
+                         });
 
 TEST_F(TruckScenario, TheFirstTouchHidesTheHintAndEachChangeIsLogged) {
     stopCarTimer();
@@ -371,19 +376,27 @@ struct Shape {
 };
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
+// The truck drive pushed over a stand-in for the hub on a `width` x `height` screen (the
+// harness's), built and shown.
+Truck_View* pushTruckDrive(tb::test::Harness& harness, int width, int height) {
+    Compute_Screen_Metrics(float(width), float(height));
+    Selected_Level = 0;
+    PopupOpen = false;
+    harness.run(tb::Scene::create());
+    tb::Scene* scene = Truck_View::createScene();
+    auto* truck = dynamic_cast<Truck_View*>(scene->getChildren().front());
+    tb::Director::get().pushScene(scene);
+    harness.step();
+    return truck;
+}
+
 class Truck_Bar_Shapes : public ::testing::TestWithParam<Shape> {};
 
 // The bar stands by the right edge on every screen; its dark outline shows on the right as on
 // the left, inside the screen.
 TEST_P(Truck_Bar_Shapes, TheBarsRimIsNotCutOffByTheEdge) {
-    Compute_Screen_Metrics(float(GetParam().width), float(GetParam().height));
-    Selected_Level = 0;
-    PopupOpen = false;
     tb::test::Harness harness(3, GetParam().width, GetParam().height);
-    harness.run(tb::Scene::create());
-    tb::Scene* scene = Truck_View::createScene();
-    auto* truck = dynamic_cast<Truck_View*>(scene->getChildren().front());
-    tb::Director::get().pushScene(scene);
+    Truck_View* truck = pushTruckDrive(harness, GetParam().width, GetParam().height);
     harness.advance(1.2);
 
     const tb::RgbaImage shot = harness.screenshot();
@@ -406,6 +419,46 @@ TEST_P(Truck_Bar_Shapes, TheBarsRimIsNotCutOffByTheEdge) {
 INSTANTIATE_TEST_SUITE_P(Screens, Truck_Bar_Shapes,
                          ::testing::Values(Shape{"4_to_3", 1024, 768}, Shape{"16_to_9", 1280, 720},
                                            Shape{"2_to_1", 1280, 640}, Shape{"19_5_to_9", 2340, 1080}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
+
+// Rows of a column of `shot` that belong to a line one or two pixels thin across it: rows that
+// differ from the rows just above and below them, which agree with each other.
+std::vector<int> thinLinesAcross(const tb::RgbaImage& shot, int x) {
+    std::vector<int> rows;
+    auto at = [&](int y) { return tb::test::Harness::pixel(shot, x, y); };
+    for (int y = 1; y + 2 < shot.height; ++y)
+        for (int thickness = 1; thickness <= 2; ++thickness) {
+            const tb::Color4B above = at(y - 1), below = at(y + thickness);
+            bool line = above == below;
+            for (int row = y; row < y + thickness && line; ++row) line = !(at(row) == above);
+            if (line) rows.push_back(y);
+        }
+    return rows;
+}
+
+// The road is thirteen pictures end to end. On a 4:3 screen a tile is 576.9 pixels tall, so
+// where two tiles meet falls between pixels; while the road scrolls one whole tile's length, no
+// thin line crosses the lanes there.
+TEST(Truck_Road, NoLineCrossesTheRoadWhereItsTilesMeetOnA4To3Screen) {
+    tb::test::Harness harness(3, 1024, 768);
+    Truck_View* truck = pushTruckDrive(harness, 1024, 768);
+    truck->unschedule(Truck_View::kCarKey); // the lanes stay empty
+    // The truck in the left lane, which has no bay: the road never stops. The columns read run
+    // down the middle of the other three lanes.
+    truck->Lane_No = 1;
+    truck->Truck_Sprite->setPosition(truck->Truck_Lane_Pos[1]);
+    std::vector<std::string> lines;
+    for (int frame = 0; frame < int(Truck_View::kTileHeight / Truck_View::kRoadStep); ++frame) {
+        const tb::RgbaImage shot = harness.screenshot();
+        for (int lane = 2; lane <= Truck_View::kLanes; ++lane) {
+            const float designX = truck->convertToWorldSpace(truck->Truck_Lane_Pos[lane]).x;
+            for (int row : thinLinesAcross(shot, int(designX / 1136 * float(shot.width))))
+                lines.push_back("frame " + std::to_string(frame) + ", lane " + std::to_string(lane) + ", row " +
+                                std::to_string(row));
+        }
+        harness.step();
+    }
+    EXPECT_TRUE(lines.empty()) << lines.size() << " line pixels, the first at " << lines.front();
+}
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/scene/scene.h"
 #include "tests/scenario/truck/truck_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Bays, TruckBayScenario,
                          ::testing::Values(BayCase{"bay_2_from_lane_4", 4, 2, false},
                                            BayCase{"bay_3_from_lane_2", 2, 3, false},
                                            BayCase{"bay_5_from_lane_2", 2, 5, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 TEST_F(TruckScenario, DrivingCarsComeInEveryLane) {
     stopCarTimer();
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Cars, TruckCarRuleScenario,
                                            CarRuleCase{"in the truck's lane", 2, 60, 255, true, true},
                                            CarRuleCase{"beside the truck's centre", 3, 60, 255, true, false},
                                            CarRuleCase{"already crashed", 2, 60, 254, true, false},
-                                           CarRuleCase{"crashed, behind", 2, -60, 254, true, false}));
+                                           CarRuleCase{"crashed, behind", 2, -60, 254, true, false}),
+                         [](const auto& p) { return tb::test::caseName(p.param.what); });
 
 TEST_F(TruckScenario, TwoCarsUnderTheTruckAreHandledOnePerFrameInTagOrder) {
     waitUntilReady();

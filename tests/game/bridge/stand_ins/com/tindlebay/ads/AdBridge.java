@@ -1,9 +1,12 @@
 package com.tindlebay.ads;
 
-import gamecheck.Calls;
+import standins.Calls;
 
-// The ad SDK's Java bridge class, with a banner 64 pixels high.
+// Stands in for the ad SDK's Java bridge class. The banner is as high as a test makes it, in
+// pixels as a text (no banner at first).
 public final class AdBridge {
+    public static String bannerHeightText = "0";
+
     private AdBridge() {}
 
     public static void interstitialAd() {
@@ -28,6 +31,6 @@ public final class AdBridge {
 
     public static String bannerHeight() {
         Calls.record("bannerHeight()");
-        return "64";
+        return bannerHeightText;
     }
 }

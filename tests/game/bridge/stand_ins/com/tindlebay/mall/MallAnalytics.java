@@ -1,6 +1,6 @@
 package com.tindlebay.mall;
 
-import bridgetest.Calls;
+import standins.Calls;
 
 // Stands in for the app's analytics class, which hands the names to the analytics SDK.
 public final class MallAnalytics {
