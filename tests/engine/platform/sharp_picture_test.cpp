@@ -13,6 +13,7 @@
 #include "engine/scene/sprite.h"
 #include "tests/engine/io/scratch_dir.h"
 #include "tests/engine/platform/test_pictures.h"
+#include "tests/support/case_names.h"
 #include "tests/support/harness.h"
 
 namespace tb::test {
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"listed, cut short in its header", 1136, 640, "g.png", {10, 6}, kMagenta, {"g.png"}},
         PackCase{"sharp file drawn from this 1x file", 2340, 1080, "h.png", {10, 6}, kTwoX, {}},
         PackCase{"sharp file drawn from another 1x file", 2340, 1080, "i.png", {10, 6}, kOneX, {"2x/i.png"}}),
-    [](const auto& p) { return "case" + std::to_string(p.index); });
+    printedName);
 
 // The test pack as it would be without its sharp set: links to everything else of it.
 class PackWithoutSharpSet {
