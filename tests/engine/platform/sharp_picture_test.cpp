@@ -8,6 +8,7 @@
 #include "engine/render/listed_picture_sizes.h"
 #include "engine/render/picture_file.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -107,7 +108,7 @@ void PrintTo(const PackCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-class SharpPackTest : public ::testing::TestWithParam<PackCase> {
+class SharpPack : public ::testing::Test {
   protected:
     void SetUp() override {
         save(solidPicture(10, 6, kOneX), "a.png");
@@ -139,6 +140,8 @@ class SharpPackTest : public ::testing::TestWithParam<PackCase> {
     }
     ScratchDir dir;
 };
+
+class SharpPackTest : public SharpPack, public ::testing::WithParamInterface<PackCase> {};
 
 TEST_P(SharpPackTest, APictureKeepsItsDesignSizeAndShowsTheFileThatSuitsTheScreen) {
     const PackCase& c = GetParam();
@@ -178,6 +181,30 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"sharp file drawn from this 1x file", 2340, 1080, "h.png", {10, 6}, kTwoX, {}},
         PackCase{"sharp file drawn from another 1x file", 2340, 1080, "i.png", {10, 6}, kOneX, {"2x/i.png"}}),
     printedName);
+
+// A window dragged from a small size to a big one: what it shows from then on comes from the 2x
+// set, and what it showed before keeps its 1x picture (both at the same design size).
+TEST_F(SharpPack, PicturesAskedForAfterTheScreenGrowsComeFromThe2xSet) {
+    Harness harness(1, 2340, 1080);
+    AssetRoot::get().setDirectory(dir.path().string());
+    Director::get().setFrameSize({1136, 640}); // the window as it opened
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create({0, 0, 0, 255}));
+    Sprite* before = Sprite::create("a.png");
+    before->setPosition(300, 320);
+    before->setScale(8);
+    scene->addChild(before);
+    harness.run(scene);
+    Director::get().setFrameSize({2340, 1080}); // grown
+    Sprite* after = Sprite::create("a.png");
+    after->setPosition(800, 320);
+    after->setScale(8);
+    scene->addChild(after);
+    const RgbaImage shot = harness.screenshot();
+    EXPECT_TRUE(colorNear(Harness::pixelAt(shot, {300, 320}), kOneX));
+    EXPECT_TRUE(colorNear(Harness::pixelAt(shot, {800, 320}), kTwoX));
+    EXPECT_EQ(before->getContentSize(), after->getContentSize());
+}
 
 // The test pack as it would be without its sharp set: links to everything else of it.
 class PackWithoutSharpSet {
