@@ -93,8 +93,10 @@ int generate(const Manifest& m, const std::string& out, const std::string& only)
   for (auto& t : pool) t.join();
   std::error_code ec;
   fs::remove_all(work, ec);
-  // After the pictures: the table holds a checksum of each 1x file.
-  if (only.empty() && errors.empty())
+  // After the pictures: the table holds a checksum of each 1x file. One file made again (--only)
+  // into a whole pack renews its line with the others.
+  const bool wholePack = only.empty() || fs::exists(fs::path(out) / tb::kPictureSizesFile);
+  if (wholePack && errors.empty())
     if (std::string failed = writePictureSizes(m, out); !failed.empty()) errors.push_back(failed);
   for (const auto& e : errors) std::fprintf(stderr, "[assetgen] error: %s\n", e.c_str());
   if (!errors.empty()) {
