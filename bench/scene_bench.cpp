@@ -22,9 +22,10 @@ namespace {
 // Counts what it is asked to draw and draws nothing.
 class RecordingRenderer : public tb::Renderer {
 public:
-    tb::TexturePtr loadTexture(const std::string&, const std::string&, std::string&) override { return nullptr; }
+    tb::TexturePtr loadTexture(const tb::PictureFile&, std::string&) override { return nullptr; }
     tb::TexturePtr createTexture(const tb::RgbaImage&, const std::string&) override { return nullptr; }
     tb::TexturePtr placeholderTexture() override { return nullptr; }
+    tb::TexturePtr sizedPlaceholder(int, int, const std::string&) override { return nullptr; }
     void drawTriangles(const tb::Texture*, const std::vector<tb::Vertex>&, const std::vector<int>& indices,
                        tb::BlendMode) override {
         triangles += indices.size() / 3;

@@ -35,9 +35,10 @@ class SubmissionCounter : public tb::Renderer {
 public:
     size_t draws = 0, vertices = 0;
 
-    tb::TexturePtr loadTexture(const std::string&, const std::string&, std::string&) override { return nullptr; }
+    tb::TexturePtr loadTexture(const tb::PictureFile&, std::string&) override { return nullptr; }
     tb::TexturePtr createTexture(const tb::RgbaImage&, const std::string&) override { return nullptr; }
     tb::TexturePtr placeholderTexture() override { return nullptr; }
+    tb::TexturePtr sizedPlaceholder(int, int, const std::string&) override { return nullptr; }
     void drawTriangles(const tb::Texture*, const std::vector<tb::Vertex>& v, const std::vector<int>& indices,
                        tb::BlendMode) override {
         ++draws;

@@ -159,9 +159,10 @@ void RawCopyEx(benchmark::State& state) {
 // Draws nothing: what is left is the scene graph's own cost.
 class NullRenderer : public tb::Renderer {
 public:
-    tb::TexturePtr loadTexture(const std::string&, const std::string&, std::string&) override { return nullptr; }
+    tb::TexturePtr loadTexture(const tb::PictureFile&, std::string&) override { return nullptr; }
     tb::TexturePtr createTexture(const tb::RgbaImage&, const std::string&) override { return nullptr; }
     tb::TexturePtr placeholderTexture() override { return nullptr; }
+    tb::TexturePtr sizedPlaceholder(int, int, const std::string&) override { return nullptr; }
     void drawTriangles(const tb::Texture*, const std::vector<tb::Vertex>& v, const std::vector<int>&,
                        tb::BlendMode) override {
         benchmark::DoNotOptimize(v.data());

@@ -7,6 +7,7 @@
 #include "engine/base/trace.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 
 namespace tb {
@@ -25,6 +26,15 @@ void walk(Node* node, const std::function<void(Node*)>& visit) {
 Director& Director::get() {
     static Director instance;
     return instance;
+}
+
+void Director::setFrameSize(Size s) {
+    frameSize_ = s;
+    TextureCache::get().setScreenScale(getScreenScale());
+}
+
+float Director::getScreenScale() const {
+    return std::max(frameSize_.width / kDesignSize.width, frameSize_.height / kDesignSize.height);
 }
 
 void Director::traceScene(const char* op, Scene* scene) {

@@ -60,9 +60,12 @@ public:
     void startAnimation();
     bool isAnimating() const { return animating_; }
 
-    // The window size in pixels, as the platform reports it.
+    // The window size in pixels, as the platform reports it. Setting it tells the texture cache
+    // how much the screen magnifies, so pictures come from the set that stays sharp on it.
     Size getFrameSize() const { return frameSize_; }
-    void setFrameSize(Size s) { frameSize_ = s; }
+    void setFrameSize(Size s);
+    // Screen pixels per design unit on the axis that magnifies most.
+    float getScreenScale() const;
     // The exact-fit design space: always 1136 x 640.
     Size getWinSize() const { return kDesignSize; }
     Size getVisibleSize() const { return kDesignSize; }

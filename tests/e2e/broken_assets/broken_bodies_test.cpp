@@ -14,25 +14,12 @@
 #include "game/core/trip_state.h"
 #include "game/core/views.h"
 #include "tests/engine/io/scratch_dir.h"
+#include "tests/e2e/broken_assets/broken_pack.h"
 #include "tests/support/hub_scenario.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The test pack with one file replaced: a folder of links to every other file of it.
-class PackWithOneFileBroken {
-  public:
-    PackWithOneFileBroken(const std::string& name, const std::string& bytes) {
-        for (const auto& entry : fs::directory_iterator(TINDLEBAY_TEST_ASSET_DIR))
-            if (entry.path().filename() != name) fs::create_symlink(entry.path(), folder.path() / entry.path().filename());
-        folder.write(name, bytes);
-    }
-    std::string path() const { return folder.path().string(); }
-
-  private:
-    tb::test::ScratchDir folder;
-};
 
 // The pack's own file with its first point string turned into letters.
 std::string withABadPoint(const std::string& name) {

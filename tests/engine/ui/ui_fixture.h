@@ -27,12 +27,15 @@ class RecordingRenderer : public Renderer {
         RgbaImage image;
     };
 
-    TexturePtr loadTexture(const std::string&, const std::string&, std::string&) override { return nullptr; }
+    TexturePtr loadTexture(const PictureFile&, std::string&) override { return nullptr; }
     TexturePtr createTexture(const RgbaImage& image, const std::string& name) override {
         made.push_back({image});
         return std::make_shared<MadeTexture>(image.width, image.height, name);
     }
     TexturePtr placeholderTexture() override { return std::make_shared<MadeTexture>(64, 64, ""); }
+    TexturePtr sizedPlaceholder(int width, int height, const std::string& name) override {
+        return std::make_shared<MadeTexture>(width, height, name);
+    }
     void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>&,
                        BlendMode) override {
         draws.push_back({texture, vertices, clips.size()});
