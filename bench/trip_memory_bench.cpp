@@ -1,11 +1,13 @@
 // Resident memory over many bot trips in a row, as the game plays them: headless (steps only,
 // nothing drawn, as the headless program runs without screenshots) or --window (a window's
 // renderer drawing every step, as a 60 Hz display would). After every trip: the resident and
-// peak resident memory, the pictures alive and the decoded pixels they hold. Goal: peak at most 150 MB over ten trips, and no
-// growth from trip to trip over a hundred.
+// peak resident memory, the pictures alive and the decoded pixels they hold. Goal: peak at most
+// 150 MB over ten trips, and no growth from trip to trip over a hundred. --peaks also prints
+// each frame that raised the peak by a MiB or more, with its scene: where the peak is spent.
 //
-//   trip_memory_bench [--trips N] [--seed N] [--window]
-// Without a display, SDL_VIDEODRIVER=offscreen gives --window an OpenGL renderer in software.
+//   trip_memory_bench [--trips N] [--seed N] [--window] [--peaks]
+// Without a display, SDL_VIDEODRIVER=offscreen gives --window the renderer a machine without a
+// graphics card gets (SDL's software one); SDL_RENDER_DRIVER=opengl asks for OpenGL in software.
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,12 +21,14 @@ int main(int argc, char** argv) {
     int trips = 10;
     uint64_t seed = 1;
     bench::Screen screen = bench::Screen::Headless;
+    bool peaks = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--trips") && i + 1 < argc) trips = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (!std::strcmp(argv[i], "--window")) screen = bench::Screen::Window;
+        else if (!std::strcmp(argv[i], "--peaks")) peaks = true;
         else {
-            std::fprintf(stderr, "usage: trip_memory_bench [--trips N] [--seed N] [--window]\n");
+            std::fprintf(stderr, "usage: trip_memory_bench [--trips N] [--seed N] [--window] [--peaks]\n");
             return 2;
         }
     }
@@ -36,9 +40,16 @@ int main(int argc, char** argv) {
                 "pixels MiB");
     const double limit = 1200.0 * trips; // game seconds: a trip takes about 600
     int reported = 0;
+    double peakShown = bench::peakResidentMiB();
     while (reported < trips && tb::Director::get().gameTime() < limit) {
         game.step();
         if (screen == bench::Screen::Window) game.draw();
+        if (peaks && bench::peakResidentMiB() >= peakShown + 1) {
+            peakShown = bench::peakResidentMiB();
+            std::printf("  peak %6.1f MiB at %7.2f s in %-18s resident %6.1f MiB, pixels %5.1f MiB\n", peakShown,
+                        tb::Director::get().gameTime(), game.sceneName().c_str(), bench::residentMiB(),
+                        double(game.renderer().decodedPictureBytes()) / (1 << 20));
+        }
         if (game.tripsFinished() > reported) {
             reported = game.tripsFinished();
             std::printf("%5d %12.0f %14.1f %14.1f %9zu %11.1f\n", reported, tb::Director::get().gameTime(),

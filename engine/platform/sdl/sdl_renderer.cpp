@@ -2,6 +2,7 @@
 
 #include "engine/platform/sdl/quad_copy.h"
 #include "engine/platform/sdl/triangle_clip.h"
+#include "engine/platform/sdl/window_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,9 +101,7 @@ const char* blendName(BlendMode blend) {
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                         SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = createWindowRenderer(window);
     if (!r) {
         logError(std::string("renderer: cannot create a renderer for the window: ") + SDL_GetError());
         return nullptr;

@@ -29,7 +29,7 @@ namespace tb {
 
 class SdlRenderer : public Renderer {
 public:
-    // A hardware renderer for the window (software if none works); nullptr after logging why.
+    // The window's renderer (see window_drawing.h); nullptr after logging why.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
     // The software renderer on a surface of `width` x `height` pixels; needs no video driver.
     static std::unique_ptr<SdlRenderer> createHeadless(int width, int height);
