@@ -23,9 +23,6 @@ namespace tb {
 
 namespace {
 constexpr int kPlaceholderSize = 64, kPlaceholderSquare = 8;
-// Blocks from this size up (a picture of 512 x 512 and more) get a mapping of their own, handed
-// back to the system when freed; the smaller scratch pictures of a frame stay in the heap.
-[[maybe_unused]] constexpr int kOwnMappingBytes = 1024 * 1024;
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {
@@ -130,13 +127,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software)
     : renderer_(renderer), surface_(ownedSurface), software_(software) {
     readOutputSize();
-#ifdef __GLIBC__
-    // Decoded pictures are large and come and go with the scenes. The C library would otherwise
-    // raise its threshold for giving such blocks their own mapping each time one is freed, serve
-    // the next ones from its heap and keep that memory: a window's resident memory grew by about
-    // 90 MB a trip over the 15 MB of pixels it really held.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-#endif
 }
 
 void SdlRenderer::readOutputSize() {
@@ -467,6 +457,7 @@ RgbaImage SdlRenderer::readTarget() {
 // ---------------------------------------------------------------- frames
 
 void SdlRenderer::releaseIdlePictures() {
+    const size_t before = decoded_.size();
     std::erase_if(decoded_, [this](const std::weak_ptr<const SdlTexture>& entry) {
         std::shared_ptr<const SdlTexture> picture = entry.lock();
         if (!picture) return true;
@@ -474,6 +465,14 @@ void SdlRenderer::releaseIdlePictures() {
         picture->releasePixels();
         return true;
     });
+#ifdef __GLIBC__
+    // Pixels let go (or gone with their scene) leave free pages in the C library's heap, which it
+    // keeps resident for the next pictures. They go back to the system here, once in a while,
+    // rather than by giving every large block a mapping of its own: the software renderer makes
+    // screen-sized scratch pictures for every scaled, mirrored or turned copy, and fresh mappings
+    // for them cost the burger's frame more than its drawing.
+    if (decoded_.size() < before) malloc_trim(0);
+#endif
 }
 
 size_t SdlRenderer::decodedPictureBytes() const {
