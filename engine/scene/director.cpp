@@ -225,6 +225,8 @@ void Director::draw(Renderer& renderer) {
             black = 1 - (transition_.elapsed - half) / half;
         }
     }
+    if (shown && lastDrawn_ && shown != lastDrawn_) renderer.sceneSwitched();
+    lastDrawn_ = shown;
     if (shown) shown->visit(renderer, Affine::identity());
     if (black > 0) {
         Vec2 corners[4] = {{0, 0}, {kDesignSize.width, 0}, {kDesignSize.width, kDesignSize.height},
@@ -252,6 +254,7 @@ void Director::reset() {
     AutoreleasePool::get().drain();
     ended_ = false;
     animating_ = true;
+    lastDrawn_ = nullptr;
     frame_ = 0;
     time_ = 0;
     Node::setCurrentStep(0);

@@ -96,6 +96,7 @@ private:
     std::vector<Scene*> stack_;
     std::vector<Pending> pending_;
     Transition transition_;
+    const Scene* lastDrawn_ = nullptr; // the scene the last frame showed
     bool ended_ = false;
     bool animating_ = true;
     uint64_t frame_ = 0;

@@ -456,12 +456,12 @@ RgbaImage SdlRenderer::readTarget() {
 
 // ---------------------------------------------------------------- frames
 
-void SdlRenderer::releaseIdlePictures() {
+void SdlRenderer::releasePicturesIdleFor(uint64_t idleFrames) {
     const size_t before = decoded_.size();
-    std::erase_if(decoded_, [this](const std::weak_ptr<const SdlTexture>& entry) {
+    std::erase_if(decoded_, [this, idleFrames](const std::weak_ptr<const SdlTexture>& entry) {
         std::shared_ptr<const SdlTexture> picture = entry.lock();
         if (!picture) return true;
-        if (frame_ - picture->lastDrawn() < kIdleFrames) return false;
+        if (frame_ - picture->lastDrawn() < idleFrames) return false;
         picture->releasePixels();
         return true;
     });
@@ -475,6 +475,9 @@ void SdlRenderer::releaseIdlePictures() {
 #endif
 }
 
+// Nothing is drawn yet in this frame: every picture has been idle for at least one.
+void SdlRenderer::sceneSwitched() { releasePicturesIdleFor(1); }
+
 size_t SdlRenderer::decodedPictureBytes() const {
     size_t bytes = 0;
     for (const std::weak_ptr<const SdlTexture>& entry : decoded_) {
@@ -485,7 +488,8 @@ size_t SdlRenderer::decodedPictureBytes() const {
 }
 
 void SdlRenderer::beginFrame() {
-    if (++frame_ % 64 == 0) releaseIdlePictures();
+    // Checked about once a second.
+    if (++frame_ % 64 == 0) releasePicturesIdleFor(kIdleFrames);
     if (offscreen_.active) endOffscreen();
     SDL_SetRenderTarget(renderer_, nullptr);
     readOutputSize();
