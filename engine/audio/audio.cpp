@@ -35,6 +35,7 @@ std::string Audio::locate(const std::string& name) {
     AssetRoot& assets = AssetRoot::get();
     auto path = assets.resolve(name);
     if (!path) return {};
+    if (playable_.count(*path)) return *path;
     if (!assets.exists(name)) {
         assets.reportMissing(name, "no such sound");
         return {};
@@ -43,6 +44,7 @@ std::string Audio::locate(const std::string& name) {
         assets.reportMissing(name, "not an MP3, OGG or WAV file");
         return {};
     }
+    playable_.insert(*path);
     return *path;
 }
 
@@ -100,6 +102,7 @@ void Audio::reset() {
     backend_->setMusicVolume(musicVolume_);
     backend_->setEffectsVolume(effectsVolume_);
     nextEffectId_ = 1;
+    playable_.clear();
 }
 
 } // namespace tb

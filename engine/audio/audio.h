@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "engine/audio/audio_backend.h"
 
@@ -45,6 +46,8 @@ private:
     std::string locate(const std::string& name);
 
     std::unique_ptr<AudioBackend> backend_;
+    // Paths already found playable: an effect played again and again is looked at on disk once.
+    std::unordered_set<std::string> playable_;
     float musicVolume_ = 1, effectsVolume_ = 1;
     unsigned nextEffectId_ = 1;
 };

@@ -1,6 +1,7 @@
 #include "engine/event/event_dispatcher.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 
 #include "engine/scene/director.h"
@@ -10,13 +11,22 @@
 namespace tb {
 
 namespace {
-// Draw order of the running scene: negative z children first, then the node, then the rest.
-void drawOrder(Node* node, std::unordered_map<const Node*, size_t>& order) {
-    auto kids = node->sortedChildren();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) drawOrder(kids[i], order);
-    order.emplace(node, order.size());
-    for (; i < kids.size(); ++i) drawOrder(kids[i], order);
+constexpr size_t kNotDrawn = SIZE_MAX;
+
+// Gives the nodes in `order` their places in the running scene's draw order (negative z
+// children first, then the node, then the rest), counted over every node drawn; each node's
+// sorted children go on top of `stack`, so a touch allocates nothing for the walk.
+void numberInDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& order, size_t& place,
+                       std::vector<Node*>& stack) {
+    const size_t begin = stack.size();
+    node->pushSortedChildren(stack);
+    const size_t end = stack.size();
+    size_t i = begin;
+    for (; i < end && stack[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(stack[i], order, place, stack);
+    if (auto it = order.find(node); it != order.end()) it->second = place;
+    ++place;
+    for (; i < end; ++i) numberInDrawOrder(stack[i], order, place, stack);
+    stack.resize(begin);
 }
 } // namespace
 
@@ -62,10 +72,15 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::listenersInPriority
     std::vector<std::shared_ptr<EventListener>> result;
     Scene* scene = Director::get().getRunningScene();
     if (!scene) return result;
+    // Only the listeners' nodes are numbered: the scene may hold thousands of others.
     std::unordered_map<const Node*, size_t> order;
-    drawOrder(scene, order);
     for (auto& l : listeners_)
-        if (canHear(*l) && order.count(l->node_)) result.push_back(l);
+        if (canHear(*l)) order.emplace(l->node_, kNotDrawn);
+    size_t place = 0;
+    static std::vector<Node*> stack;
+    numberInDrawOrder(scene, order, place, stack);
+    for (auto& l : listeners_)
+        if (canHear(*l) && order.at(l->node_) != kNotDrawn) result.push_back(l);
     std::stable_sort(result.begin(), result.end(),
                      [&](auto& a, auto& b) { return order.at(a->node_) > order.at(b->node_); });
     return result;

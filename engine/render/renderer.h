@@ -49,6 +49,10 @@ public:
     virtual void beginOffscreen(bool writeRed, bool writeGreen, bool writeBlue, bool writeAlpha) = 0;
     virtual RgbaImage endOffscreen() = 0;
 
+    // The director is about to draw another scene than in the frame before (a fade's middle,
+    // under black): pictures kept ready for the old scene may go before the new one's come.
+    virtual void sceneSwitched() {}
+
     // Pixel size of what is drawn on.
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;

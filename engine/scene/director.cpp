@@ -15,11 +15,25 @@ namespace tb {
 namespace {
 // Pre-order walk over a snapshot of each child list: nodes added during the walk wait for the
 // next step, and a node removed before its turn is skipped because it no longer runs.
-void walk(Node* node, const std::function<void(Node*)>& visit) {
+// The snapshots are stacked in one buffer kept from step to step (a node's children go on top,
+// are walked by index and dropped again), so a step allocates nothing for them: a walk visits
+// every node of the scene three times a step.
+template <class Visit>
+void walk(Node* node, const Visit& visit, std::vector<Node*>& snapshots) {
     visit(node);
-    auto kids = node->getChildren();
-    for (Node* child : kids)
-        if (child->getParent() == node) walk(child, visit);
+    const size_t begin = snapshots.size();
+    const std::vector<Node*>& kids = node->getChildren();
+    snapshots.insert(snapshots.end(), kids.begin(), kids.end());
+    const size_t end = snapshots.size();
+    for (size_t i = begin; i < end; ++i)
+        if (Node* child = snapshots[i]; child->getParent() == node) walk(child, visit, snapshots);
+    snapshots.resize(begin);
+}
+
+template <class Visit>
+void walk(Node* node, const Visit& visit) {
+    static std::vector<Node*> snapshots;
+    walk(node, visit, snapshots);
 }
 } // namespace
 
@@ -228,6 +242,8 @@ void Director::draw(Renderer& renderer) {
             black = 1 - (transition_.elapsed - half) / half;
         }
     }
+    if (shown && lastDrawn_ && shown != lastDrawn_) renderer.sceneSwitched();
+    lastDrawn_ = shown;
     if (shown) shown->visit(renderer, Affine::identity());
     if (black > 0) {
         Vec2 corners[4] = {{0, 0}, {kDesignSize.width, 0}, {kDesignSize.width, kDesignSize.height},
@@ -255,6 +271,7 @@ void Director::reset() {
     AutoreleasePool::get().drain();
     ended_ = false;
     animating_ = true;
+    lastDrawn_ = nullptr;
     frame_ = 0;
     time_ = 0;
     Node::setCurrentStep(0);

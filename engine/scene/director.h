@@ -102,6 +102,7 @@ private:
     std::vector<Pending> pending_;
     Scene* stepping_ = nullptr; // the scene whose step runs, while tick() walks it
     Transition transition_;
+    const Scene* lastDrawn_ = nullptr; // the scene the last frame showed
     bool ended_ = false;
     bool animating_ = true;
     uint64_t frame_ = 0;

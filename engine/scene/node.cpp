@@ -181,11 +181,19 @@ void Node::setLocalZOrder(int z) {
 }
 
 std::vector<Node*> Node::sortedChildren() const {
-    std::vector<Node*> sorted = children_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
-        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
+    std::vector<Node*> sorted;
+    pushSortedChildren(sorted);
     return sorted;
+}
+
+void Node::pushSortedChildren(std::vector<Node*>& stack) const {
+    // Arrivals are unique, so this order is total: a plain sort gives what a stable one would,
+    // without the stable sort's scratch buffer. Children mostly arrive in order already.
+    auto drawsBefore = [](const Node* a, const Node* b) {
+        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+    };
+    const auto first = stack.insert(stack.end(), children_.begin(), children_.end());
+    if (!std::is_sorted(first, stack.end(), drawsBefore)) std::sort(first, stack.end(), drawsBefore);
 }
 
 Scene* Node::getScene() const {
@@ -364,11 +372,16 @@ void Node::stepSchedules(float dt) {
 void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     if (!visible_) return;
     Affine toWorld = parentToWorld * nodeToParentTransform();
-    auto kids = sortedChildren();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->zOrder_ < 0; ++i) kids[i]->visit(renderer, toWorld);
+    // Every node's sorted children on one stack, walked by index (it grows under the walk).
+    static std::vector<Node*> stack;
+    const size_t begin = stack.size();
+    pushSortedChildren(stack);
+    const size_t end = stack.size();
+    size_t i = begin;
+    for (; i < end && stack[i]->zOrder_ < 0; ++i) stack[i]->visit(renderer, toWorld);
     draw(renderer, toWorld);
-    for (; i < kids.size(); ++i) kids[i]->visit(renderer, toWorld);
+    for (; i < end; ++i) stack[i]->visit(renderer, toWorld);
+    stack.resize(begin);
 }
 
 } // namespace tb

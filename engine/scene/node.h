@@ -128,6 +128,9 @@ public:
     void setLocalZOrder(int z);
     // Children in drawing order: z ascending, equal z in order of adding.
     std::vector<Node*> sortedChildren() const;
+    // The same, pushed on top of `stack`: a walk over the tree stacks each node's children in
+    // one buffer it keeps, which allocates nothing once the buffer has grown.
+    void pushSortedChildren(std::vector<Node*>& stack) const;
     Scene* getScene() const;
 
     // --- life in the running scene ---

@@ -2,6 +2,7 @@
 
 #include "engine/platform/sdl/quad_copy.h"
 #include "engine/platform/sdl/triangle_clip.h"
+#include "engine/platform/sdl/window_drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,9 +23,6 @@ namespace tb {
 
 namespace {
 constexpr int kPlaceholderSize = 64, kPlaceholderSquare = 8;
-// Blocks from this size up (a picture of 512 x 512 and more) get a mapping of their own, handed
-// back to the system when freed; the smaller scratch pictures of a frame stay in the heap.
-[[maybe_unused]] constexpr int kOwnMappingBytes = 1024 * 1024;
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {
@@ -100,9 +98,7 @@ const char* blendName(BlendMode blend) {
 } // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                         SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = createWindowRenderer(window);
     if (!r) {
         logError(std::string("renderer: cannot create a renderer for the window: ") + SDL_GetError());
         return nullptr;
@@ -131,13 +127,6 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software)
     : renderer_(renderer), surface_(ownedSurface), software_(software) {
     readOutputSize();
-#ifdef __GLIBC__
-    // Decoded pictures are large and come and go with the scenes. The C library would otherwise
-    // raise its threshold for giving such blocks their own mapping each time one is freed, serve
-    // the next ones from its heap and keep that memory: a window's resident memory grew by about
-    // 90 MB a trip over the 15 MB of pixels it really held.
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-#endif
 }
 
 void SdlRenderer::readOutputSize() {
@@ -469,15 +458,27 @@ RgbaImage SdlRenderer::readTarget() {
 
 // ---------------------------------------------------------------- frames
 
-void SdlRenderer::releaseIdlePictures() {
-    std::erase_if(decoded_, [this](const std::weak_ptr<const SdlTexture>& entry) {
+void SdlRenderer::releasePicturesIdleFor(uint64_t idleFrames) {
+    const size_t before = decoded_.size();
+    std::erase_if(decoded_, [this, idleFrames](const std::weak_ptr<const SdlTexture>& entry) {
         std::shared_ptr<const SdlTexture> picture = entry.lock();
         if (!picture) return true;
-        if (frame_ - picture->lastDrawn() < kIdleFrames) return false;
+        if (frame_ - picture->lastDrawn() < idleFrames) return false;
         picture->releasePixels();
         return true;
     });
+#ifdef __GLIBC__
+    // Pixels let go (or gone with their scene) leave free pages in the C library's heap, which it
+    // keeps resident for the next pictures. They go back to the system here, once in a while,
+    // rather than by giving every large block a mapping of its own: the software renderer makes
+    // screen-sized scratch pictures for every scaled, mirrored or turned copy, and fresh mappings
+    // for them cost the burger's frame more than its drawing.
+    if (decoded_.size() < before) malloc_trim(0);
+#endif
 }
+
+// Nothing is drawn yet in this frame: every picture has been idle for at least one.
+void SdlRenderer::sceneSwitched() { releasePicturesIdleFor(1); }
 
 size_t SdlRenderer::decodedPictureBytes() const {
     size_t bytes = 0;
@@ -493,7 +494,8 @@ size_t SdlRenderer::decodedPictureBytes() const {
 }
 
 void SdlRenderer::beginFrame() {
-    if (++frame_ % 64 == 0) releaseIdlePictures();
+    // Checked about once a second.
+    if (++frame_ % 64 == 0) releasePicturesIdleFor(kIdleFrames);
     if (offscreen_.active) endOffscreen();
     SDL_SetRenderTarget(renderer_, nullptr);
     readOutputSize();

@@ -29,7 +29,7 @@ namespace tb {
 
 class SdlRenderer : public Renderer {
 public:
-    // A hardware renderer for the window (software if none works); nullptr after logging why.
+    // The window's renderer (see window_drawing.h); nullptr after logging why.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
     // The software renderer on a surface of `width` x `height` pixels; needs no video driver.
     static std::unique_ptr<SdlRenderer> createHeadless(int width, int height);
@@ -60,6 +60,9 @@ public:
     // Pictures not drawn for this many frames (five seconds at 60 frames a second) let their
     // pixels go until they are drawn again: a covered hub, a shop far along the street.
     static constexpr uint64_t kIdleFrames = 300;
+    // Every picture lets its pixels go: a scene shown after another decodes only what it draws,
+    // and the two scenes' pixels are never held together.
+    void sceneSwitched() override;
 
     // Starts a frame on the screen: picks up a resized window and clears to opaque black.
     void beginFrame();
@@ -92,8 +95,8 @@ private:
     // that does not decode is reported and shows the placeholder from then on.
     SDL_Texture* sdlTextureOf(const Texture* texture);
     void decodePixels(const SdlTexture& picture);
-    // Lets the pixels of pictures idle for kIdleFrames go (checked about once a second).
-    void releaseIdlePictures();
+    // Lets the pixels of pictures not drawn in the last `idleFrames` frames go.
+    void releasePicturesIdleFor(uint64_t idleFrames);
     void applyClip();
     bool useBlend(SDL_Texture* texture, BlendMode blend);
     SDL_Vertex toPixels(Vec2 position, Color4B color, Vec2 uv) const;

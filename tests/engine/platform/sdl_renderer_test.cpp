@@ -12,6 +12,7 @@
 #include "engine/io/asset_root.h"
 #include "engine/platform/sdl/png_file.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -385,6 +386,37 @@ TEST_F(PictureFileTest, APictureNotShownForTwoSecondsLetsItsPixelsGoAndComesBack
     shot = harness.screenshot();
     EXPECT_TRUE(colorNear(at({500, 300}), {40, 200, 90, 255}));
     EXPECT_TRUE(harness.trace("missing_asset").empty());
+}
+
+TEST_F(PictureFileTest, AScenePushedWithAFadeDecodesItsPicturesOnlyOnceTheCoveredScenesAreLetGo) {
+    Sprite* street = greenPictureSprite();
+    writeFile("shop.png", pngBytes(50, 20));
+    Scene* shop = Scene::create();
+    Sprite* counter = Sprite::create("shop.png");
+    counter->setPosition(500, 300);
+    shop->addChild(counter);
+    const auto* streetPicture = static_cast<const SdlTexture*>(street->getTexture().get());
+    const auto* shopPicture = static_cast<const SdlTexture*>(counter->getTexture().get());
+    harness.screenshot();
+    Director::get().pushScene(shop, 0.4f);
+    // Frame by frame through the fade, drawn as a window draws: the street until the black
+    // middle, the shop from then on, and never the pixels of both at once.
+    bool shopShown = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        harness.step();
+        harness.renderer().beginFrame();
+        Director::get().draw(harness.renderer());
+        shopShown = shopShown || !shopPicture->waitsForPixels();
+        const size_t decoded = harness.renderer().decodedPictureBytes();
+        EXPECT_TRUE(decoded == 40u * 30u * 4u || decoded == 50u * 20u * 4u) << decoded << " bytes at frame " << frame;
+        EXPECT_NE(shopShown, !streetPicture->waitsForPixels()) << "frame " << frame;
+    }
+    EXPECT_TRUE(shopShown);
+    Director::get().popScene(0.4f);
+    harness.advance(0.5);
+    shot = harness.screenshot();
+    EXPECT_TRUE(colorNear(at({500, 300}), {40, 200, 90, 255})) << "the street comes back whole";
+    EXPECT_EQ(harness.renderer().decodedPictureBytes(), 40u * 30u * 4u);
 }
 
 // A broken picture shows the checker, at its own size wherever the header still tells it, and
