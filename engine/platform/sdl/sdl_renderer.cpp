@@ -181,8 +181,9 @@ TexturePtr SdlRenderer::sizedPlaceholder(int width, int height, const std::strin
 SDL_Texture* SdlRenderer::sdlTextureOf(const Texture* texture) {
     if (!texture) return nullptr;
     const auto* picture = static_cast<const SdlTexture*>(texture);
-    if (picture->waitsForPixels()) decodePixels(*picture);
+    // Marked first, so the budget kept as it decodes never takes this frame's own pixels away.
     picture->drawnIn(frame_);
+    if (picture->waitsForPixels()) decodePixels(*picture);
     return picture->sdl();
 }
 
@@ -193,6 +194,7 @@ void SdlRenderer::decodePixels(const SdlTexture& picture) {
     if (SDL_Texture* texture = surface ? upload(surface.get(), picture.name()) : nullptr) {
         picture.receivePixels(texture, isOpaque(surface.get()));
         decoded_.push_back(picture.weak_from_this());
+        keepPixelsWithinBudget();
         return;
     }
     AssetRoot::get().reportMissing(picture.name(), error.empty() ? "the picture cannot become a texture" : error);
@@ -467,29 +469,55 @@ void SdlRenderer::releasePicturesIdleFor(uint64_t idleFrames) {
         picture->releasePixels();
         return true;
     });
+    if (decoded_.size() < before) giveBackFreedPages();
+}
+
+void SdlRenderer::keepPixelsWithinBudget() {
+    size_t held = decodedPictureBytes();
+    if (held <= pixelBudget_) return;
+    std::vector<std::shared_ptr<const SdlTexture>> oldestFirst;
+    for (const std::weak_ptr<const SdlTexture>& entry : decoded_)
+        if (auto picture = entry.lock(); picture && !picture->waitsForPixels() && picture->lastDrawn() < frame_)
+            oldestFirst.push_back(std::move(picture));
+    std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
+                     [](const auto& a, const auto& b) { return a->lastDrawn() < b->lastDrawn(); });
+    for (const auto& picture : oldestFirst) {
+        if (held <= pixelBudget_) break;
+        held -= std::min(held, pixelBytesOf(*picture));
+        picture->releasePixels();
+    }
+    std::erase_if(decoded_, [](const std::weak_ptr<const SdlTexture>& entry) {
+        auto picture = entry.lock();
+        return !picture || picture->waitsForPixels();
+    });
+    giveBackFreedPages();
+}
+
+void SdlRenderer::giveBackFreedPages() {
 #ifdef __GLIBC__
     // Pixels let go (or gone with their scene) leave free pages in the C library's heap, which it
-    // keeps resident for the next pictures. They go back to the system here, once in a while,
-    // rather than by giving every large block a mapping of its own: the software renderer makes
+    // keeps resident for the next pictures. They go back to the system here, when pictures are let
+    // go, rather than by giving every large block a mapping of its own: the software renderer makes
     // screen-sized scratch pictures for every scaled, mirrored or turned copy, and fresh mappings
     // for them cost the burger's frame more than its drawing.
-    if (decoded_.size() < before) malloc_trim(0);
+    malloc_trim(0);
 #endif
 }
 
 // Nothing is drawn yet in this frame: every picture has been idle for at least one.
 void SdlRenderer::sceneSwitched() { releasePicturesIdleFor(1); }
 
+// The pixels held, which for a 2x picture are more than its design size.
+size_t SdlRenderer::pixelBytesOf(const SdlTexture& picture) {
+    int width = 0, height = 0;
+    if (picture.waitsForPixels() || SDL_QueryTexture(picture.sdl(), nullptr, nullptr, &width, &height) != 0) return 0;
+    return size_t(width) * size_t(height) * 4;
+}
+
 size_t SdlRenderer::decodedPictureBytes() const {
     size_t bytes = 0;
-    for (const std::weak_ptr<const SdlTexture>& entry : decoded_) {
-        std::shared_ptr<const SdlTexture> picture = entry.lock();
-        if (!picture || picture->waitsForPixels()) continue;
-        // The pixels held, which for a 2x picture are more than its design size.
-        int width = 0, height = 0;
-        if (SDL_QueryTexture(picture->sdl(), nullptr, nullptr, &width, &height) == 0)
-            bytes += size_t(width) * size_t(height) * 4;
-    }
+    for (const std::weak_ptr<const SdlTexture>& entry : decoded_)
+        if (std::shared_ptr<const SdlTexture> picture = entry.lock()) bytes += pixelBytesOf(*picture);
     return bytes;
 }
 

@@ -60,6 +60,11 @@ public:
     // Pictures not drawn for this many frames (five seconds at 60 frames a second) let their
     // pixels go until they are drawn again: a covered hub, a shop far along the street.
     static constexpr uint64_t kIdleFrames = 300;
+    // Decoded pixels held beyond this let go at once, those drawn longest ago first and never
+    // those of the frame being drawn. The 1x pack never comes near it (the street scrolled through
+    // holds about 46 MB); the 2x set would hold four times that in the last five seconds.
+    static constexpr size_t kPixelBudgetBytes = size_t(96) << 20;
+    void setPixelBudget(size_t bytes) { pixelBudget_ = bytes; } // for tests
     // Every picture lets its pixels go: a scene shown after another decodes only what it draws,
     // and the two scenes' pixels are never held together.
     void sceneSwitched() override;
@@ -97,6 +102,9 @@ private:
     void decodePixels(const SdlTexture& picture);
     // Lets the pixels of pictures not drawn in the last `idleFrames` frames go.
     void releasePicturesIdleFor(uint64_t idleFrames);
+    void keepPixelsWithinBudget();
+    static size_t pixelBytesOf(const SdlTexture& picture);
+    void giveBackFreedPages();
     void applyClip();
     bool useBlend(SDL_Texture* texture, BlendMode blend);
     SDL_Vertex toPixels(Vec2 position, Color4B color, Vec2 uv) const;
@@ -121,6 +129,7 @@ private:
     float pixelsPerUnitX_ = 1, pixelsPerUnitY_ = 1;
     std::shared_ptr<SdlRendererLife> life_ = std::make_shared<SdlRendererLife>();
     uint64_t frame_ = 0;
+    size_t pixelBudget_ = kPixelBudgetBytes;
     std::vector<std::weak_ptr<const SdlTexture>> decoded_; // pictures from files with their pixels
     TexturePtr placeholder_;
     SDL_Texture* offscreenTarget_ = nullptr;

@@ -371,6 +371,37 @@ TEST_F(PictureFileTest, APictureOffTheScreenOrScaledToNothingIsNeverDecoded) {
     EXPECT_FALSE(static_cast<const SdlTexture*>(far->getTexture().get())->waitsForPixels());
 }
 
+// Beyond the renderer's budget of decoded pixels the pictures drawn longest ago let theirs go at
+// once, never one of the frame being drawn, and come back whole when drawn again.
+TEST_F(PictureFileTest, PixelsBeyondTheBudgetGoOldestFirstButNeverThoseOfTheFrameDrawn) {
+    const size_t onePicture = 40u * 30u * 4u;
+    harness.renderer().setPixelBudget(2 * onePicture);
+    Scene* scene = sceneOn(kBlack);
+    std::vector<Sprite*> sprites;
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        writeFile(name, pngBytes(40, 30));
+        Sprite* sprite = Sprite::create(name);
+        sprite->setPosition(500, 300);
+        sprite->setVisible(false);
+        scene->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    auto held = [&](int n) { return !static_cast<const SdlTexture*>(sprites[n]->getTexture().get())->waitsForPixels(); };
+    for (Sprite* shown : sprites) {
+        for (Sprite* sprite : sprites) sprite->setVisible(sprite == shown);
+        harness.screenshot();
+    }
+    EXPECT_FALSE(held(0)) << "the oldest kept its pixels past the budget";
+    EXPECT_TRUE(held(1));
+    EXPECT_TRUE(held(2));
+    EXPECT_EQ(harness.renderer().decodedPictureBytes(), 2 * onePicture);
+
+    for (Sprite* sprite : sprites) sprite->setVisible(true); // all three in one frame
+    shot = harness.screenshot();
+    EXPECT_TRUE(held(0) && held(1) && held(2));
+    EXPECT_TRUE(colorNear(at({500, 300}), {40, 200, 90, 255}));
+}
+
 TEST_F(PictureFileTest, APictureNotShownForTwoSecondsLetsItsPixelsGoAndComesBackWhole) {
     Sprite* sprite = greenPictureSprite();
     const auto* texture = static_cast<const SdlTexture*>(sprite->getTexture().get());
