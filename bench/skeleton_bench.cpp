@@ -19,7 +19,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/io/asset_root.h"
-#include "engine/render/renderer.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/skeleton/curve_timeline.h"
 #include "engine/skeleton/skeleton_json.h"
@@ -31,25 +31,16 @@ const char* const kCharacters[] = {"Side_Mom", "Side_Baby", "Front_mom", "Front_
 const char* const kAnimations[] = {"Walking_2", "Walking", "Front_Walking", "Idle", "idle_Happy"};
 
 // Counts the draws and vertices submitted; draws nothing.
-class SubmissionCounter : public tb::Renderer {
+class SubmissionCounter : public tb::NullRenderer {
 public:
     size_t draws = 0, vertices = 0;
 
-    tb::TexturePtr loadTexture(const std::string&, const std::string&, std::string&) override { return nullptr; }
-    tb::TexturePtr createTexture(const tb::RgbaImage&, const std::string&) override { return nullptr; }
-    tb::TexturePtr placeholderTexture() override { return nullptr; }
     void drawTriangles(const tb::Texture*, const std::vector<tb::Vertex>& v, const std::vector<int>& indices,
                        tb::BlendMode) override {
         ++draws;
         vertices += v.size();
         benchmark::DoNotOptimize(indices.data());
     }
-    void pushClip(const tb::Rect&) override {}
-    void popClip() override {}
-    void beginOffscreen(bool, bool, bool, bool) override {}
-    tb::RgbaImage endOffscreen() override { return {}; }
-    int pixelWidth() const override { return 1136; }
-    int pixelHeight() const override { return 640; }
 };
 
 // Frames of one node at 60 per second; reports the submitted draws and vertices per frame.
