@@ -313,9 +313,9 @@ void SdlRenderer::drawScratch(const Texture* texture, const int* indices, size_t
     if (texture && !sdlTexture) return;
     // The software renderer filters its copies (upright and turned quads) this way, and its
     // triangles in drawTextured.
-    const bool linear = sdlTexture && !texture->isPlaceholder() && texture->filter() == TextureFilter::Linear;
-    if (sdlTexture && !texture->isPlaceholder() && texture->filter() != TextureFilter::Default)
-        SDL_SetTextureScaleMode(sdlTexture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const bool chosen = sdlTexture && !texture->isPlaceholder() && texture->filter() != TextureFilter::Default;
+    const bool linear = chosen && texture->filter() == TextureFilter::Linear;
+    if (chosen) SDL_SetTextureScaleMode(sdlTexture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (!software_) {
         // An accelerated renderer batches geometry: a copy would cost it as much and more.
         if (useBlend(sdlTexture, blend)) submit(sdlTexture, indices, count);

@@ -204,11 +204,13 @@ private:
         };
         shadeAt();
         uint32_t* row = target_.row(int(py));
-        // A flat colour steps only the texture coordinates.
+        // A flat colour steps only the texture coordinates; flat opaque white changes nothing.
         const int stepped = kFlat ? 2 : kValues;
+        const bool white = kFlat && (shade[0] & shade[1] & shade[2] & shade[3]) == 255;
         for (int64_t px = first; px <= last; ++px) {
             if (!kFlat) shadeAt();
-            layOver(row[px], modulate(sample<kSampling>(picture_, value[0], value[1]), shade));
+            const uint32_t texel = sample<kSampling>(picture_, value[0], value[1]);
+            layOver(row[px], white ? texel : modulate(texel, shade));
             for (int i = 0; i < stepped; ++i) value[i] += step[i];
         }
     }
