@@ -22,9 +22,8 @@ namespace tb {
 
 namespace {
 constexpr int kPlaceholderSize = 64, kPlaceholderSquare = 8;
-// The software renderer keeps every picture in this format, where drawTextured reads it: the
-// one pictures decode to and generated pictures come in, so most need no conversion.
-constexpr Uint32 kReadableFormat = SDL_PIXELFORMAT_ABGR8888;
+// The software renderer keeps every picture in this format, where drawTextured reads it.
+constexpr Uint32 kReadableFormat = SDL_PIXELFORMAT_ARGB8888;
 // Blocks from this size up (a picture of 512 x 512 and more) get a mapping of their own, handed
 // back to the system when freed; the smaller scratch pictures of a frame stay in the heap.
 [[maybe_unused]] constexpr int kOwnMappingBytes = 1024 * 1024;
@@ -342,7 +341,7 @@ void SdlRenderer::drawTextured(SDL_Texture* texture, Sampling sampling, const Cl
                    std::min(area.x1, int(std::ceil(x1))), std::min(area.y1, int(std::ceil(y1)))};
     if (box.empty()) return;
 
-    AbgrPixels picture, canvas{nullptr, box.x1 - box.x0, box.y1 - box.y0, 0};
+    ArgbPixels picture, canvas{nullptr, box.x1 - box.x0, box.y1 - box.y0, 0};
     Uint32 format = 0;
     void* pixels = nullptr;
     SDL_QueryTexture(texture, &format, nullptr, &picture.width, &picture.height);

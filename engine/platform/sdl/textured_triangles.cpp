@@ -35,16 +35,16 @@ uint32_t lerpBytes(uint32_t a, uint32_t b, uint32_t f) {
 }
 
 // The picture at texel-space (s, t), 16.16 fixed, texel centres at whole numbers.
-template <Sampling kSampling> uint32_t sample(const AbgrPixels& picture, int64_t s, int64_t t);
+template <Sampling kSampling> uint32_t sample(const ArgbPixels& picture, int64_t s, int64_t t);
 
-template <> uint32_t sample<Sampling::Nearest>(const AbgrPixels& picture, int64_t s, int64_t t) {
+template <> uint32_t sample<Sampling::Nearest>(const ArgbPixels& picture, int64_t s, int64_t t) {
     const int64_t half = int64_t(1) << (kFractionBits - 1);
     const int x = int(std::clamp<int64_t>((s + half) >> kFractionBits, 0, picture.width - 1));
     const int y = int(std::clamp<int64_t>((t + half) >> kFractionBits, 0, picture.height - 1));
     return picture.row(y)[x];
 }
 
-template <> uint32_t sample<Sampling::Linear>(const AbgrPixels& picture, int64_t s, int64_t t) {
+template <> uint32_t sample<Sampling::Linear>(const ArgbPixels& picture, int64_t s, int64_t t) {
     const int64_t ix = s >> kFractionBits, iy = t >> kFractionBits;
     const uint32_t fx = uint32_t(s >> (kFractionBits - 8)) & 255u, fy = uint32_t(t >> (kFractionBits - 8)) & 255u;
     const int lastX = picture.width - 1, lastY = picture.height - 1;
@@ -55,10 +55,9 @@ template <> uint32_t sample<Sampling::Linear>(const AbgrPixels& picture, int64_t
     return lerpBytes(lerpBytes(above[x0], above[x1], fx), lerpBytes(below[x0], below[x1], fx), fy);
 }
 
-// Each byte of the texel times the shade's (red, green, blue, alpha).
 uint32_t modulate(uint32_t texel, const uint32_t shade[4]) {
-    return mul255(texel >> 24, shade[3]) << 24 | mul255((texel >> 16) & 255u, shade[2]) << 16 |
-           mul255((texel >> 8) & 255u, shade[1]) << 8 | mul255(texel & 255u, shade[0]);
+    return mul255(texel >> 24, shade[3]) << 24 | mul255((texel >> 16) & 255u, shade[0]) << 16 |
+           mul255((texel >> 8) & 255u, shade[1]) << 8 | mul255(texel & 255u, shade[2]);
 }
 
 // `source` laid over `dest`, both with straight (not premultiplied) colours.
@@ -113,7 +112,7 @@ struct Plane {
 
 class TriangleFill {
 public:
-    TriangleFill(const SDL_Vertex* v, const AbgrPixels& picture, const AbgrPixels& target, int originX, int originY)
+    TriangleFill(const SDL_Vertex* v, const ArgbPixels& picture, const ArgbPixels& target, int originX, int originY)
         : picture_(picture), target_(target) {
         for (int i = 0; i < 3; ++i) {
             const float x = v[i].position.x - float(originX), y = v[i].position.y - float(originY);
@@ -216,8 +215,8 @@ private:
         }
     }
 
-    const AbgrPixels& picture_;
-    const AbgrPixels& target_;
+    const ArgbPixels& picture_;
+    const ArgbPixels& target_;
     Point corner_[3] = {};
     int v1_ = 1, v2_ = 2; // the vertices at corners 1 and 2 (swapped to make the area positive)
     Plane planes_[kValues];
@@ -226,8 +225,8 @@ private:
 
 } // namespace
 
-void drawTexturedTriangles(const SDL_Vertex* vertices, size_t count, const AbgrPixels& picture, Sampling sampling,
-                           const AbgrPixels& target, int originX, int originY) {
+void drawTexturedTriangles(const SDL_Vertex* vertices, size_t count, const ArgbPixels& picture, Sampling sampling,
+                           const ArgbPixels& target, int originX, int originY) {
     if (picture.width <= 0 || picture.height <= 0 || target.width <= 0 || target.height <= 0) return;
     for (size_t i = 0; i + 3 <= count; i += 3) {
         TriangleFill triangle(&vertices[i], picture, target, originX, originY);

@@ -18,9 +18,8 @@
 
 namespace tb {
 
-// 32-bit pixels, red in the low byte and alpha in the top one (SDL_PIXELFORMAT_ABGR8888: the
-// bytes red, green, blue, alpha in memory, as pictures decode), `pitch` bytes a row.
-struct AbgrPixels {
+// 32-bit pixels with alpha in the top byte (SDL_PIXELFORMAT_ARGB8888), `pitch` bytes a row.
+struct ArgbPixels {
     uint8_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
     uint32_t* row(int y) const { return reinterpret_cast<uint32_t*>(pixels + ptrdiff_t(y) * pitch); }
@@ -35,7 +34,7 @@ enum class Sampling { Nearest, Linear };
 // picture as `sampling` says (clamped at the picture's edges), times the colour interpolated
 // between the vertices, laid over what `target` holds (colours not premultiplied). Only pixels of
 // `target` are touched, whatever the positions.
-void drawTexturedTriangles(const SDL_Vertex* vertices, size_t count, const AbgrPixels& picture, Sampling sampling,
-                           const AbgrPixels& target, int originX, int originY);
+void drawTexturedTriangles(const SDL_Vertex* vertices, size_t count, const ArgbPixels& picture, Sampling sampling,
+                           const ArgbPixels& target, int originX, int originY);
 
 } // namespace tb

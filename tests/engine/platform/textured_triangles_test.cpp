@@ -12,16 +12,11 @@ namespace {
 struct Canvas {
     int width, height;
     std::vector<uint32_t> pixels = std::vector<uint32_t>(size_t(width * height), 0u);
-    AbgrPixels view() { return {reinterpret_cast<uint8_t*>(pixels.data()), width, height, width * 4}; }
+    ArgbPixels view() { return {reinterpret_cast<uint8_t*>(pixels.data()), width, height, width * 4}; }
     uint32_t at(int x, int y) const { return pixels[size_t(y * width + x)]; }
 };
 
 constexpr SDL_Color kOpaque{255, 255, 255, 255};
-
-// The channels of an AbgrPixels pixel.
-int red(uint32_t p) { return int(p & 255u); }
-int green(uint32_t p) { return int((p >> 8) & 255u); }
-int blue(uint32_t p) { return int((p >> 16) & 255u); }
 
 SDL_Vertex corner(float x, float y, SDL_Color color = kOpaque, float u = 0.5f, float v = 0.5f) {
     return {{x, y}, color, {u, v}};
@@ -80,7 +75,8 @@ TEST(TexturedTriangles, SamplesThePictureAsAskedAndClampsAtItsEdges) {
         Canvas target{8, 1};
         drawTexturedTriangles(strip.data(), strip.size(), ramp.view(), c.sampling, target.view(), 0, 0);
         for (int k = 0; k < 8; ++k) {
-            EXPECT_NEAR(red(target.at(k, 0)), int(c.red[k]), 1) << "pixel " << k << (c.sampling == Sampling::Linear ? " linear" : " nearest");
+            const int red = int((target.at(k, 0) >> 16) & 255u);
+            EXPECT_NEAR(red, int(c.red[k]), 1) << "pixel " << k << (c.sampling == Sampling::Linear ? " linear" : " nearest");
         }
     }
 }
@@ -96,9 +92,9 @@ TEST(TexturedTriangles, ColoursBlendBetweenCornersAndLayOverWhatIsThere) {
     drawTexturedTriangles(triangle.data(), 3, white.view(), Sampling::Linear, target.view(), 0, 0);
     // Pixel (0, 15)'s centre (0.5, 15.5): 15.5/32 of the way to blue, 0.5/32 to green.
     const uint32_t side = target.at(0, 15);
-    EXPECT_NEAR(red(side), 255 * 16 / 32, 2);
-    EXPECT_NEAR(green(side), 4, 2);
-    EXPECT_NEAR(blue(side), 255 * 15.5 / 32, 2);
+    EXPECT_NEAR(int((side >> 16) & 255u), 255 * 16 / 32, 2);
+    EXPECT_NEAR(int((side >> 8) & 255u), 4, 2);
+    EXPECT_NEAR(int(side & 255u), 255 * 15.5 / 32, 2);
     EXPECT_EQ(target.at(32, 32), 0xFFFFFFFFu) << "beyond the long side stays white";
 
     Canvas over{4, 4};
@@ -107,8 +103,8 @@ TEST(TexturedTriangles, ColoursBlendBetweenCornersAndLayOverWhatIsThere) {
                                        corner(0, 8, {255, 0, 0, 128})};
     drawTexturedTriangles(halfRed.data(), 3, white.view(), Sampling::Nearest, over.view(), 0, 0);
     EXPECT_EQ(over.at(0, 0) >> 24, 255u);
-    EXPECT_NEAR(green(over.at(0, 0)), 127, 1) << "green: white's half left";
-    EXPECT_EQ(red(over.at(0, 0)), 255);
+    EXPECT_NEAR(int((over.at(0, 0) >> 8) & 255u), 127, 1) << "green: white's half left";
+    EXPECT_EQ((over.at(0, 0) >> 16) & 255u, 255u);
 }
 
 TEST(TexturedTriangles, OnlyTheTargetIsTouchedWhateverThePositions) {
@@ -129,7 +125,7 @@ TEST(TexturedTriangles, OnlyTheTargetIsTouchedWhateverThePositions) {
     for (const Case& c : cases) {
         // The target is the middle of a larger buffer: what lies around it must stay untouched.
         Canvas buffer{16, 16};
-        AbgrPixels inner{reinterpret_cast<uint8_t*>(&buffer.pixels[4 * 16 + 4]), 8, 8, 16 * 4};
+        ArgbPixels inner{reinterpret_cast<uint8_t*>(&buffer.pixels[4 * 16 + 4]), 8, 8, 16 * 4};
         drawTexturedTriangles(c.triangles.data(), c.triangles.size(), white.view(), Sampling::Linear, inner, 0, 0);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
