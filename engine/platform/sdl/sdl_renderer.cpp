@@ -166,18 +166,29 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* surface, const std::string& name) 
 }
 
 SDL_Texture* SdlRenderer::uploadReadable(SDL_Surface* surface) {
+    // Pictures with a palette or a colour key need SDL's whole conversion (a key becomes
+    // transparency); the others are converted straight into the texture, with no copy between.
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> converted(nullptr, SDL_FreeSurface);
-    if (surface->format->format != kReadableFormat) {
+    if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format) || SDL_HasColorKey(surface)) {
         converted.reset(SDL_ConvertSurfaceFormat(surface, kReadableFormat, 0));
         if (!converted) return nullptr;
         surface = converted.get();
     }
     SDL_Texture* texture = SDL_CreateTexture(renderer_, kReadableFormat, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
-    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture) return nullptr;
+    bool filled = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (filled) {
+        SDL_LockSurface(surface);
+        filled = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                                   kReadableFormat, pixels, pitch) == 0;
+        SDL_UnlockSurface(surface);
+        SDL_UnlockTexture(texture);
     }
-    return texture;
+    if (filled) return texture;
+    SDL_DestroyTexture(texture);
+    return nullptr;
 }
 
 TexturePtr SdlRenderer::wrap(SDL_Surface* surface, const std::string& name, bool placeholder) {
