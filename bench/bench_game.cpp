@@ -23,17 +23,19 @@
 
 namespace bench {
 
-BenchGame::BenchGame(uint64_t seed, Screen screen) {
+BenchGame::BenchGame(uint64_t seed, Screen screen, int width, int height, const std::string& assets) {
     if (SDL_Init(screen == Screen::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     tb::setLogQuiet(true);
-    tb::RunOptions options; // the design size, 1136 x 640
+    tb::RunOptions options;
+    options.width = width;
+    options.height = height;
     options.headless = screen == Screen::Headless;
     options.seed = seed;
     options.seedGiven = true;
-    options.assetDir = TINDLEBAY_BENCH_ASSET_DIR;
+    options.assetDir = assets.empty() ? TINDLEBAY_BENCH_ASSET_DIR : assets;
     options.autoplay = true;
     tb::setActiveRunOptions(options);
     tb::Random::get().seed(seed);

@@ -1,7 +1,8 @@
 #pragma once
 // The whole game booted for a benchmark as the program boots it (the generated asset pack, a
-// seed, the recording audio backend, the autoplay bot) at 1136 x 640, on SDL's software renderer
-// headless or on a window's renderer, with the frame loop in the benchmark's hands.
+// seed, the recording audio backend, the autoplay bot) at 1136 x 640 or the size asked for, on
+// SDL's software renderer headless or on a window's renderer, with the frame loop in the
+// benchmark's hands.
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +21,8 @@ enum class Screen {
 
 class BenchGame {
 public:
-    BenchGame(uint64_t seed, Screen screen);
+    // A screen of width x height pixels; pictures come from `assets` (empty: the generated pack).
+    BenchGame(uint64_t seed, Screen screen, int width = 1136, int height = 640, const std::string& assets = "");
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;

@@ -4,12 +4,16 @@
 // peak resident memory, the pictures alive and the decoded pixels they hold. Goal: peak at most 150 MB over ten trips, and no
 // growth from trip to trip over a hundred.
 //
-//   trip_memory_bench [--trips N] [--seed N] [--window]
+//   trip_memory_bench [--trips N] [--seed N] [--window | --draw] [--size WxH] [--assets DIR]
+// --draw draws every step headless (a screen's pictures decoded, as a window's are); --size
+// plays on a screen of that size (above 1.25x the design size the pack's 2x pictures are used);
+// --assets takes another pack (a copy without the 2x folder shows what that set costs).
 // Without a display, SDL_VIDEODRIVER=offscreen gives --window an OpenGL renderer in software.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "bench/bench_game.h"
 #include "engine/render/texture_cache.h"
@@ -19,17 +23,24 @@ int main(int argc, char** argv) {
     int trips = 10;
     uint64_t seed = 1;
     bench::Screen screen = bench::Screen::Headless;
+    bool draw = false;
+    int width = 1136, height = 640;
+    std::string assets;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--trips") && i + 1 < argc) trips = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (!std::strcmp(argv[i], "--window")) screen = bench::Screen::Window;
+        else if (!std::strcmp(argv[i], "--window")) screen = bench::Screen::Window, draw = true;
+        else if (!std::strcmp(argv[i], "--draw")) draw = true;
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {}
+        else if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) assets = argv[++i];
         else {
-            std::fprintf(stderr, "usage: trip_memory_bench [--trips N] [--seed N] [--window]\n");
+            std::fprintf(stderr, "usage: trip_memory_bench [--trips N] [--seed N] [--window | --draw] [--size WxH] "
+                                 "[--assets DIR]\n");
             return 2;
         }
     }
     std::printf("after boot: resident %.1f MiB\n", bench::residentMiB());
-    bench::BenchGame game(seed, screen);
+    bench::BenchGame game(seed, screen, width, height, assets);
     std::printf("%s renderer; booted: resident %.1f MiB\n", game.renderer().isSoftware() ? "software" : "accelerated",
                 bench::residentMiB());
     std::printf("%5s %12s %14s %14s %9s %11s\n", "trip", "game s", "resident MiB", "peak MiB", "pictures",
@@ -38,7 +49,7 @@ int main(int argc, char** argv) {
     int reported = 0;
     while (reported < trips && tb::Director::get().gameTime() < limit) {
         game.step();
-        if (screen == bench::Screen::Window) game.draw();
+        if (draw) game.draw();
         if (game.tripsFinished() > reported) {
             reported = game.tripsFinished();
             std::printf("%5d %12.0f %14.1f %14.1f %9zu %11.1f\n", reported, tb::Director::get().gameTime(),

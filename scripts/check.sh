@@ -37,7 +37,7 @@ run_suite() {
 
 ./scripts/check_layers.sh
 echo "== tests =="
-run_suite build/check -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+run_suite build/check -DCMAKE_BUILD_TYPE=Release
 if [ "${TINDLEBAY_SKIP_SANITIZERS:-0}" != 1 ]; then
   echo "== tests with sanitizers =="
   # The generated asset pack is the same for both builds, so the sanitizer build reuses it.

@@ -1,5 +1,5 @@
 #pragma once
-// Log lines go to standard error and into the trace as {"kind":"log"}.
+// Log lines go to standard error (logcat on Android) and into the trace as {"kind":"log"}.
 
 #include <string>
 
@@ -12,7 +12,8 @@ inline void logInfo(const std::string& m) { log(LogLevel::Info, m); }
 inline void logWarning(const std::string& m) { log(LogLevel::Warning, m); }
 inline void logError(const std::string& m) { log(LogLevel::Error, m); }
 
-// Quiet keeps lines out of standard error (tests, headless runs); the trace still gets them.
+// Quiet keeps lines out of standard error and logcat (tests, headless runs); the trace still
+// gets them.
 void setLogQuiet(bool quiet);
 
 } // namespace tb

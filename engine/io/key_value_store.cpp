@@ -128,8 +128,16 @@ fs::path KeyValueStore::defaultPath() {
 void KeyValueStore::open(fs::path file) {
     file_ = std::move(file);
     values_.clear();
-    removeAbandonedTempFiles(file_);
+    noFile_ = false;
     std::error_code ec;
+    if (pathIsNoFile()) {
+        // Moving or replacing it could take a device away from the whole system.
+        noFile_ = true;
+        logWarning("settings " + inQuotes(file_) +
+                   " is not a file; left as it is, and settings are kept in memory for this run");
+        return;
+    }
+    removeAbandonedTempFiles(file_);
     if (!fs::exists(fs::symlink_status(file_, ec))) return; // first run: nothing stored yet
 
     std::string error;
@@ -140,6 +148,13 @@ void KeyValueStore::open(fs::path file) {
     for (const std::string& skipped : contents->skipped)
         logWarning("settings " + inQuotes(file_) + ": " + skipped + ", which is not a setting; ignored");
     values_ = std::move(contents->values);
+}
+
+// Something is there, seen through any link, and it is not a regular file.
+bool KeyValueStore::pathIsNoFile() const {
+    std::error_code ec;
+    const fs::file_status status = fs::status(file_, ec);
+    return fs::exists(status) && !fs::is_regular_file(status);
 }
 
 void KeyValueStore::setAsideBroken(const std::string& reason) {
@@ -232,6 +247,11 @@ void KeyValueStore::setFloat(std::string_view key, float value) {
 
 bool KeyValueStore::flush() {
     if (file_.empty()) return true;
+    if (noFile_) return false;
+    if (pathIsNoFile()) {
+        logError("settings " + inQuotes(file_) + " not saved: it is no longer a file; left as it is");
+        return false;
+    }
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : values_)
         doc[key] = toJson(value);

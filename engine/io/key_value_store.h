@@ -5,10 +5,12 @@
 // whole store to its file atomically: a temporary file of this process in the same folder
 // ("<file>.tmp-<pid>") is written and synced, renamed over the old one, and the folder is synced,
 // so a crash at any moment leaves either the old or the new store on disk, and two instances
-// flushing at once leave one of their stores whole. A store that cannot be read or parsed at
-// load, whatever it is (a folder, a FIFO, a device, a file beyond the limits of settings_file.h),
-// is reported, renamed aside to "<file>.broken-<n>" so nothing is lost, and the store starts
-// from defaults. The file is JSON: one object of key -> value.
+// flushing at once leave one of their stores whole. A file that cannot be read or parsed at load
+// (beyond the limits of settings_file.h, or broken) is reported, renamed aside to
+// "<file>.broken-<n>" so nothing is lost, and the store starts from defaults. A store path that
+// names something other than a file (a folder, a FIFO, a device such as /dev/null, directly or
+// through a link) is reported and left exactly as it is: it is neither moved nor written over,
+// and the settings live in memory for that run. The file is JSON: one object of key -> value.
 
 #include <filesystem>
 #include <map>
@@ -53,7 +55,8 @@ class KeyValueStore {
     void setString(std::string_view key, std::string_view value);
 
     // Writes the store to its file; false (and an error naming the file) if that failed, in
-    // which case the file on disk is untouched. A memory-only store has nothing to write.
+    // which case the file on disk is untouched. A memory-only store has nothing to write; a store
+    // whose path names no file writes nothing and says false.
     bool flush();
 
   private:
@@ -61,8 +64,10 @@ class KeyValueStore {
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;
     void setAsideBroken(const std::string& reason);
+    bool pathIsNoFile() const;
 
     std::filesystem::path file_;
+    bool noFile_ = false; // the path names a folder, FIFO or device: never moved, never written
     std::map<std::string, Value, std::less<>> values_;
 };
 

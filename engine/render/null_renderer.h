@@ -9,9 +9,10 @@ namespace tb {
 
 class NullRenderer : public Renderer {
 public:
-    TexturePtr loadTexture(const std::string&, const std::string&, std::string&) override { return nullptr; }
+    TexturePtr loadTexture(const PictureFile&, std::string&) override { return nullptr; }
     TexturePtr createTexture(const RgbaImage&, const std::string&) override { return nullptr; }
     TexturePtr placeholderTexture() override { return nullptr; }
+    TexturePtr sizedPlaceholder(int, int, const std::string&) override { return nullptr; }
     void drawTriangles(const Texture*, const std::vector<Vertex>&, const std::vector<int>&, BlendMode) override {}
     void pushClip(const Rect&) override {}
     void popClip() override {}

@@ -8,6 +8,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/render/blend_mode.h"
+#include "engine/render/picture_file.h"
 #include "engine/render/texture.h"
 
 namespace tb {
@@ -27,12 +28,14 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // A picture file (full path). When it cannot be used, `error` says why, and the result is
-    // nullptr or, if the picture's size is known, a placeholder of that size.
-    virtual TexturePtr loadTexture(const std::string& path, const std::string& name, std::string& error) = 0;
+    // A picture file, shown at its design size (designSize in picture_file.h) whatever its pixel
+    // size. When it cannot be used, `error` says why, and the result is nullptr or, if the
+    // picture's design size is known, a placeholder of that size.
+    virtual TexturePtr loadTexture(const PictureFile& file, std::string& error) = 0;
     virtual TexturePtr createTexture(const RgbaImage& image, const std::string& name) = 0;
-    // The checkered stand-in for a missing picture.
+    // The checkered stand-in for a missing picture, at its own size or at a picture's size.
     virtual TexturePtr placeholderTexture() = 0;
+    virtual TexturePtr sizedPlaceholder(int width, int height, const std::string& name) = 0;
 
     // Triangles (three indices each); a null texture draws flat colour.
     virtual void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices,

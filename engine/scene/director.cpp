@@ -7,6 +7,7 @@
 #include "engine/base/trace.h"
 #include "engine/event/event_dispatcher.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/scene.h"
 
 namespace tb {
@@ -25,6 +26,15 @@ void walk(Node* node, const std::function<void(Node*)>& visit) {
 Director& Director::get() {
     static Director instance;
     return instance;
+}
+
+void Director::setFrameSize(Size s) {
+    frameSize_ = s;
+    TextureCache::get().setScreenScale(getScreenScale());
+}
+
+float Director::getScreenScale() const {
+    return std::max(frameSize_.width / kDesignSize.width, frameSize_.height / kDesignSize.height);
 }
 
 void Director::traceScene(const char* op, Scene* scene) {
@@ -46,7 +56,7 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::queue(Op op, Scene* scene, float fade) {
     if (scene) scene->retain();
-    Scene* origin = getRunningScene();
+    Scene* origin = stepping_ ? stepping_ : getRunningScene();
     if (origin) origin->retain();
     pending_.push_back({op, scene, fade, origin});
 }
@@ -103,11 +113,18 @@ void Director::tick(float dt) {
     for (Scene* scene : scenes) scene->retain();
     for (Scene* scene : scenes)
         if (SceneWorld* world = scene->getWorld()) world->step(dt);
-    for (Scene* scene : scenes) walk(scene, [dt](Node* n) { n->stepUpdates(dt); });
+    auto stepEach = [&](const std::function<void(Node*)>& visit) {
+        for (Scene* scene : scenes) {
+            stepping_ = scene;
+            walk(scene, visit);
+        }
+        stepping_ = nullptr;
+    };
+    stepEach([dt](Node* n) { n->stepUpdates(dt); });
     // Every action of the step before any schedule: a chain and a one-shot that fall due in the
     // same frame run in that order wherever their nodes sit in the tree.
-    for (Scene* scene : scenes) walk(scene, [dt](Node* n) { n->stepActions(dt); });
-    for (Scene* scene : scenes) walk(scene, [dt](Node* n) { n->stepSchedules(dt); });
+    stepEach([dt](Node* n) { n->stepActions(dt); });
+    stepEach([dt](Node* n) { n->stepSchedules(dt); });
     for (Scene* scene : scenes) scene->release();
 
     if (transition_.active) {
@@ -124,14 +141,14 @@ void Director::applyPending() {
     while (!pending_.empty() && !transition_.active) {
         Pending change = pending_.front();
         pending_.erase(pending_.begin());
-        if (originLeft(change)) drop(change);
+        if (!originOnTop(change)) drop(change);
         else apply(change);
         if (change.origin) change.origin->release();
     }
 }
 
-bool Director::originLeft(const Pending& change) const {
-    return change.origin && std::find(stack_.begin(), stack_.end(), change.origin) == stack_.end();
+bool Director::originOnTop(const Pending& change) const {
+    return !change.origin || (!stack_.empty() && stack_.back() == change.origin);
 }
 
 void Director::drop(const Pending& change) {

@@ -30,8 +30,10 @@ public:
     //
     // A scene that is being replaced or popped does no more work: from the moment the change
     // starts it is only drawn while it fades out (a scene covered by a push goes on until the
-    // fade ends), and a change it asked for that has not started
-    // when it leaves the stack is dropped (a hand-over due after the child left for the title).
+    // fade ends). Only the scene on top may change the stack: a change asked for by a scene that
+    // has left the stack, or that lies covered when the change is due, is dropped (a hand-over
+    // due after the child left for the title; a covered hub's second tap on a shop). The scene
+    // that asks is the one whose step is running, else the running scene (input).
     void pushScene(Scene* scene, float fade = 0);
     void popScene(float fade = 0);
     void replaceScene(Scene* scene, float fade = 0);
@@ -58,9 +60,12 @@ public:
     void startAnimation();
     bool isAnimating() const { return animating_; }
 
-    // The window size in pixels, as the platform reports it.
+    // The window size in pixels, as the platform reports it. Setting it tells the texture cache
+    // how much the screen magnifies, so pictures come from the set that stays sharp on it.
     Size getFrameSize() const { return frameSize_; }
-    void setFrameSize(Size s) { frameSize_ = s; }
+    void setFrameSize(Size s);
+    // Screen pixels per design unit on the axis that magnifies most.
+    float getScreenScale() const;
     // The exact-fit design space: always 1136 x 640.
     Size getWinSize() const { return kDesignSize; }
     Size getVisibleSize() const { return kDesignSize; }
@@ -75,7 +80,7 @@ private:
         Op op;
         Scene* scene;
         float fade;
-        Scene* origin; // the running scene that asked for the change (retained), or nullptr
+        Scene* origin; // the scene that asked for the change (retained), or nullptr
     };
     struct Transition {
         bool active = false;
@@ -86,7 +91,7 @@ private:
 
     void queue(Op op, Scene* scene, float fade);
     void applyPending();
-    bool originLeft(const Pending& change) const;
+    bool originOnTop(const Pending& change) const;
     void drop(const Pending& change);
     void apply(const Pending& change);
     void finishTransition();
@@ -95,6 +100,7 @@ private:
 
     std::vector<Scene*> stack_;
     std::vector<Pending> pending_;
+    Scene* stepping_ = nullptr; // the scene whose step runs, while tick() walks it
     Transition transition_;
     bool ended_ = false;
     bool animating_ = true;

@@ -18,9 +18,7 @@ int pixelSize(float fontSize) {
 // that size so it stays sharp on a big screen, and a label that pulses is not drawn anew every
 // frame.
 float rasterScale(const Affine& toWorld) {
-    const Size frame = Director::get().getFrameSize();
-    const float screen =
-        std::max(frame.width / Director::kDesignSize.width, frame.height / Director::kDesignSize.height);
+    const float screen = Director::get().getScreenScale();
     const float node = std::max(std::hypot(toWorld.a, toWorld.b), std::hypot(toWorld.c, toWorld.d));
     return std::clamp(std::ceil(screen * node * 2) / 2, 1.0f, Label::kMaxRasterScale);
 }

@@ -5,17 +5,15 @@
 #include "game/activities/burger/burger_view.h"
 #include "game/bot/bot_strategy.h"
 #include "game/core/trip_state.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/main_screen.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
 using namespace bot_view;
+using namespace bot_pace;
 
 namespace {
-
-// A child looks a moment before acting again.
 
 class Title_Strategy : public Bot_Strategy {
 public:
@@ -68,11 +66,11 @@ public:
         if (!Panel->Exit_Open) {
             if (!shown(Panel->Level_Button) || !still(Panel->Level_Button) || PopupOpen)
                 return waitFor("the exit button");
-            hands.pause(1.5f);
+            hands.pause(kBeforeLeaving);
             hands.tap(centreOf(Panel->Level_Button), "exit button");
         } else if (still(Panel->Exit_Popup) && still(Panel->Exit_Dim)) {
             hands.tap(centreOf(Panel->Exit_Yes), "exit yes");
-            hands.pause(3.0f);
+            hands.pause(kLeaving);
         }
     }
 

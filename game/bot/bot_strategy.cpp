@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/node.h"
+#include "game/core/activity_links.h"
 #include "game/shell/activity_frame.h"
 #include "game/shell/setting_panel.h"
 #include "game/core/trip_state.h"
@@ -66,25 +66,25 @@ bool frameIdle(const Activity_Frame* activity) {
 
 } // namespace bot_view
 
+namespace {
+std::map<std::string, Bot_Strategy::Maker>& activityStrategies() {
+    static std::map<std::string, Bot_Strategy::Maker> made;
+    return made;
+}
+} // namespace
+
+void Bot_Strategy::link(const std::string& sceneClass, Maker make) { activityStrategies()[sceneClass] = make; }
+
 std::unique_ptr<Bot_Strategy> Bot_Strategy::forScene(Scene* scene) {
-    static const std::map<std::string, std::function<std::unique_ptr<Bot_Strategy>(Scene*)>> known = {
-        {"Loading_Screen", [](Scene*) { return nullptr; }}, // it moves on by itself
+    static const std::map<std::string, Maker> screens = {
+        {"Loading_Screen", [](Scene*) -> std::unique_ptr<Bot_Strategy> { return nullptr; }}, // it moves on by itself
         {"MainScreen", Make_Title_Strategy},
         {"LevelScreen", Make_Hub_Strategy},
-        {"Burger_View", Make_Burger_Strategy},
-        {"Candy_Collect_View", Make_Candy_Strategy},
-        {"Cash_Counter", Make_Checkout_Strategy},
-        {"Dressup_View", Make_Dressup_Strategy},
-        {"FoodPacking_View", Make_Food_Packing_Strategy},
-        {"Food_Collect_View", Make_Vegetables_Strategy},
-        {"Pizza_Making", Make_Pizza_Strategy},
-        {"Toy_Collect_View", Make_Toy_Machine_Strategy},
-        {"Truck_View", Make_Truck_Strategy},
     };
     const std::string name = scene->className();
-    if (name == "FoodPacking_View") Bot_Note_Opened(kTruckVisit);
-    else if (name != "Loading_Screen" && name != "MainScreen" && name != "LevelScreen" && name != "Truck_View")
-        Bot_Note_Opened(Selected_Level);
-    auto found = known.find(name);
-    return found != known.end() ? found->second(scene) : Make_Leave_Strategy(scene);
+    if (auto screen = screens.find(name); screen != screens.end()) return screen->second(scene);
+    if (const Activity_Link* activity = Activity_Of_Class(name)) Bot_Note_Opened(activity->View);
+    else Bot_Note_Opened(Selected_Level);
+    auto found = activityStrategies().find(name);
+    return found != activityStrategies().end() ? found->second(scene) : Make_Leave_Strategy(scene);
 }

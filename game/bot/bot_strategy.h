@@ -8,6 +8,8 @@
 
 #include "engine/base/geometry.h"
 #include "game/bot/bot_hands.h"
+#include "game/bot/bot_pace.h"
+#include "game/core/views.h"
 
 #include "engine/scene/scene.h"
 
@@ -31,6 +33,10 @@ public:
     // The strategy for the scene's class ("LevelScreen", "Burger_View", ...); scenes the bot
     // does not know are left through the overlay panel's exit popup.
     static std::unique_ptr<Bot_Strategy> forScene(tb::Scene* scene);
+    using Maker = std::unique_ptr<Bot_Strategy> (*)(tb::Scene* scene);
+    // How the bot plays the activity whose layer is of class `sceneClass`; the game's start-up
+    // links one for each activity of its table (game/app/activity_table.cpp).
+    static void link(const std::string& sceneClass, Maker make);
 
 protected:
     virtual void play(Bot_Hands& hands) = 0;
@@ -59,8 +65,6 @@ private:
 
 // Reading the scene.
 namespace bot_view {
-// How long the bot looks before a gesture, as a child takes in what changed.
-inline constexpr float kLook = 0.5f;
 // Where a node's box centre is on the screen.
 tb::Vec2 centreOf(const tb::Node* node);
 // The node's box on the screen.
@@ -83,9 +87,12 @@ template <class Layer> Layer* layerOf(tb::Scene* scene) {
 }
 } // namespace bot_view
 
-// The trip's memory: the hub strategy visits each planned shop, and the truck, once.
-constexpr int kTruckVisit = 0;
+// The trip's memory: the hub strategy visits each planned shop, and the truck, once. Food packing
+// and the truck drive run as the hub's view, so the truck's visit is noted as that.
+constexpr int kTruckVisit = views::kHub;
 void Bot_Note_Opened(int view);
+// Forgets the trip, as a new process starts without one.
+void Bot_Forget_Trip();
 
 std::unique_ptr<Bot_Strategy> Make_Title_Strategy(tb::Scene* scene);
 std::unique_ptr<Bot_Strategy> Make_Hub_Strategy(tb::Scene* scene);

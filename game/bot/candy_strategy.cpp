@@ -7,14 +7,13 @@
 
 using namespace tb;
 using namespace bot_view;
+using namespace bot_pace;
 
 namespace {
 
 // A ball falls for about a third of a second, while a glass moves on by some 17 points: a
 // glass whose front is between these x when the button is tapped catches the ball.
 constexpr float kCatchFrom = 495, kCatchTo = 575;
-// A child taps about five times a second.
-constexpr float kBetweenTaps = 0.2f;
 
 class Candy_Strategy : public Bot_Strategy {
   public:

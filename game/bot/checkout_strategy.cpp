@@ -6,6 +6,7 @@
 
 using namespace tb;
 using namespace bot_view;
+using namespace bot_pace;
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 using namespace tb;
 using namespace bot_view;
+using namespace bot_pace;
 
 namespace {
 

@@ -8,11 +8,10 @@
 
 using namespace tb;
 using namespace bot_view;
+using namespace bot_pace;
 
 namespace {
 
-// The belt moves on: the bot looks for less than its usual pause.
-constexpr float kBeltLook = 0.3f;
 // Foods between these heights on the belt are in plain sight and not about to leave it.
 constexpr float kBeltTop = 560, kBeltBottom = 120;
 
@@ -34,7 +33,7 @@ class Food_Packing_Strategy : public Bot_Strategy {
             if (corner == 0) continue;
             Sprite* slot = v->Packet_Slot[corner];
             auto down = std::make_shared<Vec2>();
-            hands.pause(kBeltLook);
+            hands.pause(kGlance);
             // Taken where it has come down to by the time the finger lands on it.
             hands.drag([food, down] { return *down = centreOf(food); },
                        [v, slot, down] { return centreOf(slot) - (centreOf(v->Tool_Sprite) - *down); },

@@ -12,16 +12,15 @@
 #include "engine/scene/director.h"
 #include "game/bot/bot_strategy.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/hub/level_screen.h"
 
 using namespace tb;
 using namespace bot_view;
+using namespace bot_pace;
 
 namespace {
 
-// The street is wide: the bot looks a little longer there.
-constexpr float kStreetLook = 0.6f;
-constexpr int kCheckout = 8;
 // The part of the screen where a shop sign is tapped rather than scrolled to.
 constexpr float kTapLeft = 180;
 // Anything at least this far inside the screen can be tapped at all.
@@ -111,7 +110,7 @@ private:
             hands.pause(kStreetLook);
             // The carousel drifts 2 units a frame; aim where the trolley will be.
             hands.tap(at - Vec2{2.0f * 37, 0}, "trolley " + std::to_string(k));
-            hands.pause(2.5f);
+            hands.pause(2.5f); // while the choice of the trolley plays out
             return;
         }
     }
@@ -120,7 +119,7 @@ private:
     std::vector<int> Plan() const {
         std::vector<int> views;
         for (int row = 1; row < Total_Checklist_View && row <= 6; ++row) views.push_back(CheckList_Tag[row]);
-        for (int view = 1; view <= 6; ++view)
+        for (int view = views::kFirstShop; view <= views::kLastShop; ++view)
             if (std::find(views.begin(), views.end(), view) == views.end()) {
                 views.push_back(view);
                 break;
@@ -143,7 +142,7 @@ private:
                 Open(hands, Hub->Shop_Button[view], "shop " + std::to_string(view));
                 return;
             }
-        Button* checkout = Hub->Shop_Button[kCheckout];
+        Button* checkout = Hub->Shop_Button[views::kCheckout];
         if (checkout->isEnabled() && checkout->getOpacity() == 255) {
             Open(hands, checkout, "checkout");
             return;
@@ -158,7 +157,7 @@ private:
         if (!In_Reach(hands, sign)) return;
         hands.pause(kStreetLook);
         hands.tap(centreOf(sign), what);
-        hands.pause(2.0f);
+        hands.pause(kSceneChange);
     }
 
     // The doors open while the truck stands parked before them, then the truck.
@@ -170,13 +169,13 @@ private:
             if (!still(Hub->Door[1])) return waitFor("the doors");
             hands.pause(kStreetLook);
             hands.tap(centreOf(Hub->Door[1]), "doors");
-            hands.pause(0.3f);
+            hands.pause(kGlance);
             return;
         }
         // Its middle may lie off the left edge while its cab is in sight.
         const Vec2 truck = centreOf(Hub->Truck);
         hands.tap({std::max(truck.x, kEdgeTap), truck.y}, "truck");
-        hands.pause(2.0f);
+        hands.pause(kSceneChange);
     }
 
     // Whether `node` stands where a child taps it; if not, the street is scrolled towards it.
@@ -186,7 +185,7 @@ private:
         const float shift = std::clamp(at.x - 568, -700.0f, 700.0f);
         const Vec2 from{568 + shift / 2, kRoadY}, to{568 - shift / 2, kRoadY};
         hands.drag([from] { return from; }, [to] { return to; }, "scroll", 40, 4);
-        hands.pause(1.0f);
+        hands.pause(kSettle);
         return false;
     }
 
@@ -205,6 +204,8 @@ private:
 } // namespace
 
 void Bot_Note_Opened(int view) { ++memory().Opened[view]; }
+
+void Bot_Forget_Trip() { memory() = {}; }
 
 std::unique_ptr<Bot_Strategy> Make_Hub_Strategy(Scene* scene) {
     auto* hub = layerOf<LevelScreen>(scene);

@@ -4,11 +4,11 @@
 
 #include "game/activities/pizza/pizza_making.h"
 #include "game/bot/bot_strategy.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 
 using namespace tb;
 using namespace bot_view;
+using namespace bot_pace;
 
 namespace {
 

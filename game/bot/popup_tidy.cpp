@@ -6,6 +6,7 @@
 
 using namespace tb;
 using namespace bot_view;
+using namespace bot_pace;
 
 namespace {
 // A popup flag outlives its popup by the closing's last 0.15 s; longer, and nothing will clear it.
@@ -28,7 +29,7 @@ bool Popup_Tidy::play(Scene* scene, Bot_Hands& hands, bool keepExit, std::string
             // A child tries the back key on a popup that ignores its buttons.
             ++Unanswered_Taps;
             hands.key(KeyCode::Back, std::string("back: a popup that does not answer ") + what);
-            hands.pause(1.0f);
+            hands.pause(kSettle);
             return true;
         }
         if (Unanswered_Taps > kTapsOnADeadPopup) {
@@ -56,6 +57,6 @@ bool Popup_Tidy::play(Scene* scene, Bot_Hands& hands, bool keepExit, std::string
     }
     Flag_Without_Popup_Frames = 0;
     hands.key(KeyCode::Back, "back: a popup flag with no popup");
-    hands.pause(1.0f);
+    hands.pause(kSettle);
     return true;
 }

@@ -8,11 +8,10 @@
 
 using namespace tb;
 using namespace bot_view;
+using namespace bot_pace;
 
 namespace {
 
-// The road moves on: the bot looks for less than its usual pause.
-constexpr float kRoadLook = 0.3f;
 // A bay nearer than this above the truck comes too soon to change lanes for it.
 constexpr float kTooNear = 120;
 // The truck's probe, a square this wide from the middle of its box.
@@ -32,7 +31,7 @@ class Truck_Strategy : public Bot_Strategy {
         const float y = v->Truck_Sprite->getPositionY();
         if (!shown(v->Truck_Sprite)) {
             // Parked in a bay and the delivery made: on to the next.
-            hands.pause(kRoadLook);
+            hands.pause(kGlance);
             hands.tap(world({v->Lane_Pos.x, y}), "drive on");
             return;
         }
@@ -43,7 +42,7 @@ class Truck_Strategy : public Bot_Strategy {
         // new lane: so the child touches the next lane itself.
         const int next = lane < v->Lane_No ? v->Lane_No - 1 : v->Lane_No + 1;
         hands.tap(world({v->Truck_Lane_Pos[next].x, y}), "lane " + std::to_string(next));
-        hands.pause(kRoadLook);
+        hands.pause(kGlance);
     }
 
   private:

@@ -1,5 +1,6 @@
 #include "game/bridge/bridge_class.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/geometry.h"
@@ -72,8 +73,11 @@ float BridgeClass::scaleMyView() {
                                         "\" from bannerHeight() is not a whole number; the layout keeps its full height");
         return 1.0f;
     }
-    if (*height < kMinScaledBannerHeight) return 1.0f;
-    return 1.0f - static_cast<float>(*height) / tb::Director::get().getWinSize().height;
+    // Pixels over pixels: the banner takes the same share of the view as of the screen, whatever
+    // the design units come to on it.
+    const float screenPixels = tb::Director::get().getFrameSize().height;
+    if (*height < kMinScaledBannerHeight || screenPixels <= 0) return 1.0f;
+    return std::max(0.0f, 1.0f - static_cast<float>(*height) / screenPixels);
 }
 
 std::string BridgeClass::Show_Level_No(int i) { return backend().showLevelCall(i); }

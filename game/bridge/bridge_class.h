@@ -22,7 +22,8 @@ public:
     static void Hide_Icon_Ad();
     static void Show_Overlay_Ad();
     // The vertical scale that leaves room for the banner: 1 for banners under 21 pixels,
-    // otherwise 1 - banner height / window height in design units.
+    // otherwise the share of the screen the banner leaves, 1 - banner pixels / screen pixels
+    // (0 for a banner reported taller than the screen).
     static float scaleMyView();
     // The activity's text `i` (0: interstitial delay, 1: banner delay); empty when unavailable.
     static std::string Show_Level_No(int i);

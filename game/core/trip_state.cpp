@@ -1,6 +1,7 @@
 #include "game/core/trip_state.h"
 
 #include "engine/base/random.h"
+#include "game/core/views.h"
 
 int Selected_Level = 1;
 bool Done_View[100] = {};
@@ -14,8 +15,8 @@ int Direction = 1;
 float Item_Scale = 0.6f;
 
 void Reset_Data() {
-    for (int view = 1; view <= 8; ++view) Done_View[view] = false;
-    Selected_Level = 0;
+    for (int view = 1; view <= views::kLast; ++view) Done_View[view] = false;
+    Selected_Level = views::kHub;
     Enter_View = false;
     Total_Checklist_View = 4 + int(tb::Random::get().arc4random() & 3u);
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The state of one shopping trip, shared by every scene. Arrays are indexed from 1 (views 1..8,
-// list rows 1..6, basket positions 1..6); element 0 is never used.
-//
-// Views: 1 candy machine, 2 toy claw machine, 3 vegetables, 4 burger, 5 pizza, 6 dress-up,
-// 8 checkout; 0 the hub, -1 the title scene.
+// list rows 1..6, basket positions 1..6); element 0 is never used. The view numbers are named in
+// game/core/views.h.
 
 extern int Selected_Level;
 extern bool Done_View[100];

@@ -56,7 +56,7 @@ void LevelScreen::Character_Create() {
         front->setVisible(false);
     }
 
-    Sprite* checkout = Shop_Front[8];
+    Sprite* checkout = Shop_Front[views::kCheckout];
     const Size& w = checkout->getContentSize();
     Cashier_Cat = character(checkout, "Kitty_dressup", 0.25f, {w.width / 2, w.height / 2 + 25}, -1);
     Cashier_Cat->setAnimation(0, "idle_Happy", true);

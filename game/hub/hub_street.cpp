@@ -14,15 +14,20 @@ using namespace tb;
 namespace {
 
 struct ShopPlace {
-    int shop;
+    int shop; // its view number; 0 the mall's entrance
     Vec2 front, button;
 };
 
 // The checkout's sign starts out of play; it comes to the street once the trolley holds goods.
 constexpr ShopPlace kShops[] = {
-    {0, {1000, 390}, {850, 590}},  {1, {1850, 320}, {1700, 520}}, {2, {2750, 320}, {2600, 520}},
-    {3, {3550, 320}, {3400, 520}}, {4, {4450, 320}, {4300, 520}}, {5, {5300, 320}, {5150, 520}},
-    {6, {6900, 220}, {7150, 420}}, {8, {8500, 250}, {LevelScreen::kParked, LevelScreen::kParked}},
+    {0, {1000, 390}, {850, 590}},
+    {views::kCandy, {1850, 320}, {1700, 520}},
+    {views::kToyMachine, {2750, 320}, {2600, 520}},
+    {views::kVegetables, {3550, 320}, {3400, 520}},
+    {views::kBurger, {4450, 320}, {4300, 520}},
+    {views::kPizza, {5300, 320}, {5150, 520}},
+    {views::kDressup, {6900, 220}, {7150, 420}},
+    {views::kCheckout, {8500, 250}, {LevelScreen::kParked, LevelScreen::kParked}},
 };
 
 constexpr Vec2 kGates[4] = {{0, 0}, {1450, 320}, {8000, 320}, {9100, 320}};
@@ -93,5 +98,5 @@ void LevelScreen::Shop_Create() {
         Street_Layer->addChild(button, 1);
         Shop_Button[shop] = button;
     }
-    Scale_In_out(Shop_Button[8], 0, kForever);
+    Scale_In_out(Shop_Button[views::kCheckout], 0, kForever);
 }

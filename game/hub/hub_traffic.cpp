@@ -11,10 +11,11 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
+#include "game/activities/food_packing/food_packing_view.h"
 #include "game/core/effects.h"
 #include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
-#include "game/hub/activity_scenes.h"
+#include "game/core/views.h"
 #include "game/hub/level_screen.h"
 
 using namespace tb;
@@ -92,9 +93,9 @@ void LevelScreen::Truck_Click(Ref* sender) {
     // Food packing and the drive after it belong to no shop and run with Selected_Level 0; after
     // a finished shop the hub still holds that shop's number, which would name their music and
     // analytics.
-    Selected_Level = 0;
+    Selected_Level = views::kHub;
     runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([] {
-                                    Director::get().pushScene(Create_FoodPacking_Scene(), 1.0f);
+                                    Director::get().pushScene(FoodPacking_View::createScene(), 1.0f);
                                 }),
                                 DelayTime::create(1.5), CallFunc::create([this] { Touch_Enable(); })}));
 }
@@ -153,5 +154,5 @@ void LevelScreen::Pot_Action(Ref* sender, Widget::TouchEventType type) {
 }
 
 void LevelScreen::Pizza_Frame_Action() {
-    Frame_Animation_WO_SOUND(Shop_Front[5], 0, 1, 4, "LS_Pizza_Frame_", kForever, 0.1f);
+    Frame_Animation_WO_SOUND(Shop_Front[views::kPizza], 0, 1, 4, "LS_Pizza_Frame_", kForever, 0.1f);
 }

@@ -14,7 +14,8 @@
 #include "game/core/settings_keys.h"
 #include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
-#include "game/hub/activity_scenes.h"
+#include "game/core/activity_links.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 
@@ -29,18 +30,26 @@ constexpr float kBackToHub = 2;
 
 Scene* LevelScreen::createScene() { return Scene_Of<LevelScreen>(); }
 
+void LevelScreen::onEnter() {
+    Layer::onEnter();
+    Panel_Shown.Show();
+    Hand_Shown.Show();
+}
+
 bool LevelScreen::init() {
     Reset_Data();
     Intro_Step = 1;
     Chosen_Trolly = 0;
-    Selected_Level = 0;
+    Selected_Level = views::kHub;
     Trolly_Slot_CNT = 0;
     Direction = 1;
 
-    Lvl_Hnd = Hand_Indication::create();
-    addChild(Lvl_Hnd, 5);
-    Lvl_Stn = Setting_Panel::create();
-    addChild(Lvl_Stn, 5);
+    Hand_Indication* hand = Hand_Indication::create();
+    addChild(hand, 5);
+    Hand_Shown.Bind(&Lvl_Hnd, hand);
+    Setting_Panel* panel = Setting_Panel::create();
+    addChild(panel, 5);
+    Panel_Shown.Bind(&Lvl_Stn, panel);
     // The hub has no settings button: its exit button takes that corner.
     Lvl_Stn->Setting_Button->setOpacity(0);
     Lvl_Stn->Level_Button->setPosition(Lvl_Stn->Setting_Button->getPosition());
@@ -112,12 +121,19 @@ void LevelScreen::onTouchEnded(Touch* touch, Event*) {
     if (touch->getId() == Drag_Touch_Id) Intro_Touch_Ended();
 }
 
-void LevelScreen::Touch_Enable() { EventDispatcher::get().setEnabled(true); }
+void LevelScreen::Touch_Enable() {
+    unschedule(kTouchEnableKey);
+    EventDispatcher::get().setEnabled(true);
+}
 
-void LevelScreen::Touch_Disable() { EventDispatcher::get().setEnabled(false); }
+// A lock cancels a re-enable still pending from an earlier Touch_Duration, as the activities' does:
+// a tap on the truck 50 ms before such a re-enable was due let a second tap through.
+void LevelScreen::Touch_Disable() {
+    unschedule(kTouchEnableKey);
+    EventDispatcher::get().setEnabled(false);
+}
 
 void LevelScreen::Touch_Duration(float seconds) {
-    unschedule(kTouchEnableKey);
     Touch_Disable();
     scheduleOnce([this](float) { Touch_Enable(); }, seconds, kTouchEnableKey);
 }
@@ -147,7 +163,7 @@ void LevelScreen::Shop_ReplaceScene(Ref* sender, Widget::TouchEventType type) {
 void LevelScreen::Open_Shop() {
     const float fade = showInterstitialIfDue() ? 0.0f : 1.0f;
     Visit_View = Selected_Level;
-    if (Selected_Level == 8) Shop_Button[8]->setOpacity(0);
+    if (Selected_Level == views::kCheckout) Shop_Button[views::kCheckout]->setOpacity(0);
     if (Scene* activity = Create_View_Scene(Selected_Level)) Director::get().pushScene(activity, fade);
     // The hub is paused while the activity covers it, so this runs once it is shown again.
     runAction(Sequence::create({DelayTime::create(kBackToHub), CallFunc::create([this] { Return_From_Shop(); })}));

@@ -22,6 +22,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/scroll_view.h"
+#include "game/core/scene_global.h"
+#include "game/core/views.h"
 
 class Setting_Panel;
 class Hand_Indication;
@@ -62,8 +64,8 @@ public:
     // --- street (hub_street.cpp) ---
     tb::ScrollView* Lvl_Scroll = nullptr;
     tb::Layer* Street_Layer = nullptr;
-    tb::Sprite* Shop_Front[9] = {};  // 0..6 and 8
-    tb::Button* Shop_Button[9] = {}; // tag = shop number
+    tb::Sprite* Shop_Front[views::kLast + 1] = {};  // 0 the entrance, the shops and the checkout
+    tb::Button* Shop_Button[views::kLast + 1] = {}; // tag = view number
     tb::Sprite* Stop_Gate[4] = {};
     tb::Button* Pot[2] = {};
 
@@ -201,7 +203,11 @@ public:
     // Out of play: nodes are parked here.
     static constexpr float kParked = 100000000.0f;
 
+    void onEnter() override;
+
 private:
+    Scene_Global<Setting_Panel> Panel_Shown;
+    Scene_Global<Hand_Indication> Hand_Shown;
     bool onTouchBegan(tb::Touch* touch, tb::Event* event);
     void onTouchMoved(tb::Touch* touch, tb::Event* event);
     void onTouchEnded(tb::Touch* touch, tb::Event* event);

@@ -313,7 +313,7 @@ void LevelScreen::Street_Into_Scroll() {
         node->setPosition(at.x - Max_Gap_WIDTH, at.y);
     }
 
-    for (int shop = 1; shop <= 6; ++shop) Scale_In_out(Shop_Button[shop], 0, kForever);
+    for (int shop = views::kFirstShop; shop <= views::kLastShop; ++shop) Scale_In_out(Shop_Button[shop], 0, kForever);
     Car_Action(-1, -1);
     Pizza_Frame_Action();
 }

@@ -13,6 +13,7 @@
 #include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/hub/level_screen.h"
 #include "game/shell/hand_indication.h"
 
@@ -54,12 +55,12 @@ void dressTrolley(Sprite* back, Sprite* up, int number) {
 
 std::string LevelScreen::Bag_Picture(int view) {
     switch (view) {
-    case 1: return "CC_SHOP_Item_1_1.png";
-    case 2: return "CC_Toy_Bag.png";
-    case 3: return "CC_Veg_Bag.png";
-    case 4: return "CC_SHOP_Item_4_1.png";
-    case 5: return "CC_SHOP_Item_5_1.png";
-    case 6: return "CC_Dress_Bag.png";
+    case views::kCandy: return "CC_SHOP_Item_1_1.png";
+    case views::kToyMachine: return "CC_Toy_Bag.png";
+    case views::kVegetables: return "CC_Veg_Bag.png";
+    case views::kBurger: return "CC_SHOP_Item_4_1.png";
+    case views::kPizza: return "CC_SHOP_Item_5_1.png";
+    case views::kDressup: return "CC_Dress_Bag.png";
     default: return "";
     }
 }
@@ -179,7 +180,7 @@ void LevelScreen::Trolly_Panel_Exit() {
     Trolly_Track->runAction(Sequence::create({MoveBy::create(0.5, {0, -kCarouselRise}), Hide::create(),
                                               CallFunc::create([this] {
                                                   for (int n = 1; n <= 8; ++n) Locker_Door[n]->setEnabled(true);
-                                                  for (int shop = 1; shop <= 6; ++shop) Shop_Button[shop]->setEnabled(true);
+                                                  for (int shop = views::kFirstShop; shop <= views::kLastShop; ++shop) Shop_Button[shop]->setEnabled(true);
                                               })}));
     Trolly_Carousel->runAction(Sequence::create({MoveBy::create(0.5, {0, -kCarouselRise}), Hide::create()}));
     Lvl_Scroll->setEnabled(true);
@@ -192,7 +193,7 @@ void LevelScreen::Trolly_Panel_Exit() {
 }
 
 void LevelScreen::Checkout_Pulse() {
-    Button* checkout = Shop_Button[8];
+    Button* checkout = Shop_Button[views::kCheckout];
     checkout->stopAllActions();
     checkout->setScale(1);
     checkout->setOpacity(255);
@@ -204,7 +205,7 @@ void LevelScreen::Trolly_Common_Item() {
     const std::string bag = Bag_Picture(view);
     if (bag.empty()) return;
 
-    Button* checkout = Shop_Button[8];
+    Button* checkout = Shop_Button[views::kCheckout];
     checkout->setRotation(45);
     checkout->setEnabled(true);
     checkout->setPosition(8200, 370);

@@ -8,6 +8,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/bot/bot_strategy.h"
+#include "game/core/activity_links.h"
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
 #include "game/shell/activity_frame.h"
@@ -18,13 +19,10 @@ using namespace tb;
 using namespace bot_view;
 
 namespace {
-const std::set<std::string>& gameScenes() {
-    static const std::set<std::string> names = {
-        "Loading_Screen", "MainScreen",      "LevelScreen",     "Burger_View",       "Candy_Collect_View",
-        "Cash_Counter",   "Dressup_View",    "FoodPacking_View", "Food_Collect_View", "Pizza_Making",
-        "Toy_Collect_View", "Truck_View",
-    };
-    return names;
+// The screens around the activities, and every activity of the table.
+bool gameScene(const std::string& name) {
+    static const std::set<std::string> screens = {"Loading_Screen", "MainScreen", "LevelScreen"};
+    return screens.count(name) > 0 || Activity_Of_Class(name) != nullptr;
 }
 
 // Popups grow from nothing and shrink back to it.
@@ -104,7 +102,7 @@ void Invariant_Checker::check(Scene* scene) {
 
     judge("scene_stack", director.sceneStackSize() <= kMaxSceneDepth, scene,
           "depth " + std::to_string(director.sceneStackSize()));
-    judge("unknown_scene", gameScenes().count(name) > 0, scene, "running " + name);
+    judge("unknown_scene", gameScene(name), scene, "running " + name);
     const int64_t live = LiveObjects::nodes();
     judge("live_nodes", live <= kMaxLiveNodes, scene, std::to_string(live) + " live nodes");
 }

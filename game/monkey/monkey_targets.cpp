@@ -7,6 +7,7 @@
 #include "engine/ui/menu_item.h"
 #include "engine/ui/widget.h"
 #include "game/bot/bot_strategy.h"
+#include "game/core/views.h"
 #include "game/shell/grown_up_gate.h"
 #include "game/shell/setting_panel.h"
 
@@ -74,6 +75,6 @@ std::vector<Monkey_Target> Monkey_Panel_Targets(Scene* scene) {
 std::vector<Rect> Monkey_Forbidden(Scene* scene) {
     Setting_Panel* panel = panelOfScene(scene);
     // The title's panel is the one built for level -1: its yes ends the game.
-    if (!panel || panel->Scene_Level() != -1 || !panel->Exit_Open) return {};
+    if (!panel || panel->Scene_Level() != views::kTitle || !panel->Exit_Open) return {};
     return {worldBox(panel->Exit_Yes)};
 }

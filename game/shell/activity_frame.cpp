@@ -12,6 +12,7 @@
 #include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/scene_links.h"
 #include "game/shell/setting_panel.h"
@@ -31,11 +32,13 @@ bool Activity_Frame::init() {
     Direction = Setup.Direction;
     Tool_Step = -1;
 
-    *Setup.Hand_Global = Hand_Indication::create();
-    addChild(Hand(), Setup.Overlay_Z_Order);
+    Own_Hand = Hand_Indication::create();
+    addChild(Own_Hand, Setup.Overlay_Z_Order);
     // Added after the hand, so the panel is drawn above it.
-    *Setup.Panel_Global = Setting_Panel::create();
-    addChild(Panel(), Setup.Overlay_Z_Order);
+    Own_Panel = Setting_Panel::create();
+    addChild(Own_Panel, Setup.Overlay_Z_Order);
+    Panel_Shown.Bind(Setup.Panel_Global, Own_Panel);
+    Hand_Shown.Bind(Setup.Hand_Global, Own_Hand);
 
     Create_Frame_Members();
     if (!Build_Content()) return false;
@@ -123,6 +126,8 @@ void Activity_Frame::Create_Frame_Members() {
 
 void Activity_Frame::onEnter() {
     Layer::onEnter();
+    Panel_Shown.Show();
+    Hand_Shown.Show();
     // The hub switched input off at the tap that opened us, and however we came in (with a fade
     // or without one, behind an interstitial) the activity takes input from its entrance on,
     // unless its own build set a lock of its own.
@@ -291,9 +296,9 @@ void Activity_Frame::View_Done() {
     if (isView) Panel()->Log_Print();
     else Analytics::get().logEvent(Setup.Own_End_Event);
     unscheduleUpdate();
-    // Only the shops (views 1..6) are done; the checkout ends the trip instead.
+    // Only the shops are done; the checkout ends the trip instead.
     const int view = Panel()->Scene_Level();
-    if (isView && view >= 1 && view <= 6) Done_View[view] = true;
+    if (isView && views::isShop(view)) Done_View[view] = true;
     Play_End_Look();
     View_Done_Effects();
     Panel()->Icon_Hide();

@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/ui/progress_timer.h"
+#include "game/core/scene_global.h"
 #include "game/core/scene_of.h"
 
 class Setting_Panel;
@@ -28,7 +29,8 @@ enum class View_Exit {
 };
 
 struct Frame_Setup {
-    // The activity's pair of globals (BV_STN and BV_Hand, ...).
+    // The activity's pair of globals (BV_STN and BV_Hand, ...). They show the panel and hand of
+    // the entered activity; the activity's own code reaches its own through Panel() and Hand().
     Setting_Panel** Panel_Global = nullptr;
     Hand_Indication** Hand_Global = nullptr;
     int Direction = 1;
@@ -101,8 +103,8 @@ public:
 protected:
     explicit Activity_Frame(Frame_Setup setup);
 
-    Setting_Panel* Panel() const { return *Setup.Panel_Global; }
-    Hand_Indication* Hand() const { return *Setup.Hand_Global; }
+    Setting_Panel* Panel() const { return Own_Panel; }
+    Hand_Indication* Hand() const { return Own_Hand; }
     void Hide_Hand_Marks();
     // Lays out the end's look at `z` where the shop builds it, so its place in the drawing order
     // among the shop's own pictures is the shop's; `bag` is the bag the shop presents ("" none).
@@ -135,6 +137,10 @@ protected:
     static constexpr const char* kToolIndicationKey = "Tool_Indication";
 
 private:
+    Setting_Panel* Own_Panel = nullptr;
+    Hand_Indication* Own_Hand = nullptr;
+    Scene_Global<Setting_Panel> Panel_Shown;
+    Scene_Global<Hand_Indication> Hand_Shown;
     bool Entered = false;
     // The activity switched input off itself and has not switched it on again.
     bool Locked_Itself = false;

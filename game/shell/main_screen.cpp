@@ -16,6 +16,7 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/shell/scene_links.h"
 #include "game/shell/setting_panel.h"
 #include "game/shell/shell_settings.h"
@@ -37,13 +38,19 @@ std::string doorPicture(int n) { return "MS_Door_" + std::to_string(n) + ".png";
 
 Scene* MainScreen::createScene() { return Scene_Of<MainScreen>(); }
 
+void MainScreen::onEnter() {
+    Layer::onEnter();
+    Panel_Shown.Show();
+}
+
 bool MainScreen::init() {
     Audio::get().stopAllEffects();
-    Selected_Level = -1;
+    Selected_Level = views::kTitle;
     Direction = 2;
 
-    MS_STN = Setting_Panel::create();
-    addChild(MS_STN, 3);
+    Setting_Panel* panel = Setting_Panel::create();
+    addChild(panel, 3);
+    Panel_Shown.Bind(&MS_STN, panel);
 
     Audio& audio = Audio::get();
     if (KeyValueStore::get().getBool(settings::kMusicOn)) {
@@ -92,7 +99,10 @@ void MainScreen::Create_Members() {
     Baby_Skeleton->setAnimation(0, "Walking", true);
     addChild(Baby_Skeleton, 2);
 
-    Title_Logo = createSprite(this, "MS_Title.png", {377, 963 + gapH}, Item_Scale, Item_Scale, 2);
+    // The title hangs on the mall's front like the pots stand at it: the mother and the baby walk
+    // past in front of it. Their way in runs under the ribbon and the basket, so on the walkers'
+    // own z-order the logo (made after them) would cover their faces as they go by.
+    Title_Logo = createSprite(this, "MS_Title.png", {377, 963 + gapH}, Item_Scale, Item_Scale, 1);
     Title_Logo->setVisible(false);
 
     Title_Basket = createSprite(Title_Logo, "MS_Title_Basket.png", {648, 148}, 1, 1, 0);

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/skeleton/skeleton_node.h"
+#include "game/core/scene_global.h"
 
 class Setting_Panel;
 
@@ -43,7 +44,10 @@ public:
     // A tapped plant rests this long before it rustles again.
     static constexpr float kPotRest = 2.5f;
 
+    void onEnter() override;
+
 private:
+    Scene_Global<Setting_Panel> Panel_Shown;
     void Create_Members();
     void Entrance();
     void Walk_In(tb::SkeletonNode* walker);

@@ -16,10 +16,12 @@
 #include "engine/ui/menu.h"
 #include "game/bridge/ad_timing.h"
 #include "game/bridge/bridge_class.h"
+#include "game/core/activity_links.h"
 #include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/shell/grown_up_gate.h"
 #include "game/shell/main_screen.h"
 
@@ -55,7 +57,7 @@ bool Setting_Panel::init() {
     Fill_View_Name();
 
     // The title scene, the hub, food packing and the truck drive are no views of their own.
-    if (Selected_Level != -1 && Selected_Level != 0) {
+    if (Selected_Level != views::kTitle && Selected_Level != views::kHub) {
         const std::string name = View_Name_Of(Selected_Level);
         Analytics::get().setCurrentScreen(name + "_Screen", name + "_Screen");
         Analytics::get().logEvent(name + "_Start");
@@ -74,7 +76,7 @@ bool Setting_Panel::init() {
     Panel_Layer->addChild(Gate);
 
     Show_All_Btn();
-    if (Selected_Level == -1) {
+    if (Selected_Level == views::kTitle) {
         Home_Button->setVisible(false);
         Level_Button->setVisible(false);
     }
@@ -89,25 +91,17 @@ void Setting_Panel::Start_Music() {
     audio.stopAllEffects();
     audio.stopBackgroundMusic();
     // The volume stays as the settings left it: a muted player hears nothing from the new tune.
-    const bool inView = Selected_Level != -1 && Selected_Level != 0;
+    const bool inView = Selected_Level != views::kTitle && Selected_Level != views::kHub;
     audio.playBackgroundMusic(inView ? "Main_BG_Music.mp3" : "MainScreen_Music.mp3", true);
 }
 
 void Setting_Panel::Fill_View_Name() {
-    for (int view = 0; view < 9; ++view) View_Name[view] = View_Name_Of(view);
+    for (int view = 0; view <= views::kLast; ++view) View_Name[view] = View_Name_Of(view);
 }
 
 std::string Setting_Panel::View_Name_Of(int view) {
-    switch (view) {
-    case 1: return "Candy_View";
-    case 2: return "ToyCollect_View";
-    case 3: return "Food_Collect_View";
-    case 4: return "Burger_View";
-    case 5: return "Pizza_View";
-    case 6: return "Dressup_View";
-    case 8: return "CashCounter_View";
-    default: return "";
-    }
+    const Activity_Link* activity = Activity_Of_View(view);
+    return activity ? activity->Analytics_Name : "";
 }
 
 void Setting_Panel::Layout_Buttons() {
@@ -206,11 +200,14 @@ void Setting_Panel::Build_Exit_Popup() {
 }
 
 void Setting_Panel::Register_Input() {
-    Panel_Touch = MultiTouchListener::create();
-    Panel_Touch->onTouchesBegan = [this](const std::vector<Touch*>& touches, Event*) {
-        if (!touches.empty()) Panel_Touch_Began(touches.front()->getLocation());
+    Panel_Touch = TouchListener::create();
+    Panel_Touch->setSwallowTouches(true);
+    Panel_Touch->onTouchBegan = [this](Touch* touch, Event*) {
+        if (!Setting_Open) return false;
+        Panel_Touch_Began(touch->getLocation());
+        return true;
     };
-    EventDispatcher::get().addListener(Panel_Touch, this);
+    EventDispatcher::get().addListener(Panel_Touch, Setting_Dim);
 
     auto keys = KeyboardListener::create();
     keys->onKeyPressed = [this](int keyCode, Event*) { Back_Key_Action(keyCode); };
@@ -480,14 +477,14 @@ void Setting_Panel::Exit_More_Action() {
 void Setting_Panel::Replace_Sceen() {
     BridgeClass::Hide_Icon_Ad();
     BridgeClass::Hide_Box_Ad();
-    if (Own_Level == -1) {
+    if (Own_Level == views::kTitle) {
         Director::get().end();
-    } else if (Own_Level == 0) {
+    } else if (Own_Level == views::kHub) {
         // From food packing or the truck the hub is still underneath; the title replaces all.
         Director::get().replaceAllScenes(MainScreen::createScene(), 1.0f);
     } else {
         // Left early: nothing is marked done and nothing goes into the trolley.
-        Selected_Level = 0;
+        Selected_Level = views::kHub;
         Director::get().popScene();
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/menu_item.h"
+#include "game/core/views.h"
 
 class Grown_Up_Gate;
 
@@ -83,7 +84,10 @@ public:
     tb::MenuItemImage* Exit_No = nullptr;
     tb::MenuItemImage* Exit_More = nullptr;
     Grown_Up_Gate* Gate = nullptr;
-    std::shared_ptr<tb::MultiTouchListener> Panel_Touch;
+    // The settings popup's input: it listens on the popup's dim, over everything the popup covers
+    // (the corner buttons and the scene's own buttons among them), and while the popup is open it
+    // takes every touch, so nothing under the card can catch a tap meant for its controls.
+    std::shared_ptr<tb::TouchListener> Panel_Touch;
     bool Setting_Open = false;
     bool Exit_Open = false;
     bool Gate_Open = false;
@@ -91,7 +95,7 @@ public:
     int Own_Level = 0;
     // This panel opened the popup PopupOpen stands for, and it has not finished closing.
     bool Holds_Popup = false;
-    std::string View_Name[9];
+    std::string View_Name[views::kLast + 1];
     Row_Point Button_Row_Origin;
     Row_Point Button_Row_Step;
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/sdl/png_file.h"
+#include "tests/support/case_names.h"
 
 extern char** environ;
 
@@ -239,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Refusal{{"--headles"}, "--headles"}, Refusal{{"--seed", "abc"}, "abc"},
                       Refusal{{"--size", "100"}, "100"}, Refusal{{"--input", "missing.jsonl"}, "missing.jsonl"},
                       Refusal{{"--headless", "--input", "bad.jsonl"}, "bad.jsonl:2"},
-                      Refusal{{"--assets", "no-such-dir"}, "no-such-dir"}));
+                      Refusal{{"--assets", "no-such-dir"}, "no-such-dir"}),
+    [](const auto& p) { return tb::test::caseName(p.param.args); });
 
 } // namespace

@@ -3,6 +3,9 @@
 // lists carry their keys and texture, skeletons resolve every slot, attachment and region.
 #include "tests/assets/pack_fixture.h"
 
+#include "engine/render/listed_picture_sizes.h"
+#include "engine/render/picture_header.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -40,6 +43,64 @@ TEST(AssetPack, EveryPictureDecodesAtItsManifestSize) {
     EXPECT_EQ(s->w, e->width) << e->name;
     EXPECT_EQ(s->h, e->height) << e->name;
     SDL_FreeSurface(s);
+  }
+}
+
+// The mean colour of blocks of 4 x 4 design units spread over a grid of up to 24 x 24, premultiplied
+// so transparent pixels count as nothing: the 1x picture and its sharp form show the same thing
+// when these agree. (A grid rather than every block keeps the test cheap.)
+std::vector<double> blockMeans(const tb::test::Picture& p, int density) {
+  const int block = 4 * density, across = p.width() / block, down = p.height() / block;
+  std::vector<double> means;
+  for (int gy = 0; gy < std::min(down, 24); ++gy)
+    for (int gx = 0; gx < std::min(across, 24); ++gx) {
+      const int x0 = gx * across / std::min(across, 24) * block, y0 = gy * down / std::min(down, 24) * block;
+      double sum[4] = {0, 0, 0, 0};
+      for (int y = y0; y < y0 + block; ++y)
+        for (int x = x0; x < x0 + block; ++x) {
+          const Uint8* px = p.at(x, y);
+          for (int channel = 0; channel < 3; ++channel) sum[channel] += px[channel] * px[3] / 255.0;
+          sum[3] += px[3];
+        }
+      for (double channel : sum) means.push_back(channel / (block * block));
+    }
+  return means;
+}
+
+TEST(AssetPack, EveryPictureHasASharpFormOfTwiceItsSizeShowingTheSameAndIsListedWithItsSizeAndFile) {
+  std::ifstream tableFile(packPath(tb::kPictureSizesFile));
+  std::map<std::string, std::string> listed, drawnFrom;
+  for (std::string name, size, checksum; tableFile >> name >> size >> checksum;) {
+    listed[name] = size;
+    drawnFrom[name] = checksum;
+  }
+  const auto pictures = entriesOfKind("picture");
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const auto* e = pictures[i];
+    const std::string sharpName = std::string(tb::kSharpFolder) + "/" + e->name;
+    EXPECT_EQ(listed[e->name], std::to_string(e->width) + "x" + std::to_string(e->height)) << e->name;
+    const std::string plainBytes = tb::test::readFile(packPath(e->name));
+    char checksum[9];
+    std::snprintf(checksum, sizeof checksum, "%08x",
+                  tb::fileChecksum(reinterpret_cast<const uint8_t*>(plainBytes.data()), plainBytes.size()));
+    EXPECT_EQ(drawnFrom[e->name], checksum) << e->name << ": the table names another 1x file";
+    std::string error;
+    const auto bytes = tb::readPictureFile(packPath(sharpName), error);
+    tb::PictureHeader header;
+    ASSERT_TRUE(bytes && tb::checkPicture(bytes->data(), bytes->size(), header, error)) << sharpName << ": " << error;
+    EXPECT_EQ(header.width, 2 * e->width) << sharpName;
+    EXPECT_EQ(header.height, 2 * e->height) << sharpName;
+    // What they show, for every tenth picture (decoding them all takes seconds). Edges fall on
+    // other pixels at twice the size, so blocks along them differ a little; a painter that drew at
+    // the wrong scale or place differs everywhere.
+    if (i % 10 != 0) continue;
+    tb::test::Picture plain(e->name), sharp(sharpName);
+    ASSERT_TRUE(plain.ok() && sharp.ok()) << e->name;
+    const std::vector<double> a = blockMeans(plain, 1), b = blockMeans(sharp, 2);
+    ASSERT_EQ(a.size(), b.size()) << e->name;
+    double total = 0;
+    for (size_t k = 0; k < a.size(); ++k) total += std::abs(a[k] - b[k]);
+    EXPECT_LT(a.empty() ? 0 : total / double(a.size()), 3.0) << e->name << " is not its sharp form's picture";
   }
 }
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/ref.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/activities/checkout/cash_counter.h"
 #include "game/bot/autoplay_bot.h"
@@ -19,6 +18,8 @@
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
 #include "game/shell/setting_panel.h"
+#include "tests/support/case_names.h"
+#include "tests/support/game_harness.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct Trip {
 class AutoplayTrip : public ::testing::Test {
   protected:
     void boot(uint64_t seed) {
-        harness = std::make_unique<tb::test::Harness>(seed);
+        harness = std::make_unique<tb::test::GameHarness>(seed);
         harness->options().autoplay = true;
         harness->boot([](const tb::RunOptions& options) {
             static AppDelegate app;
@@ -113,7 +114,7 @@ class AutoplayTrip : public ::testing::Test {
         return views;
     }
 
-    std::unique_ptr<tb::test::Harness> harness;
+    std::unique_ptr<tb::test::GameHarness> harness;
     size_t sceneCursor = 0, hubsBuilt = 0;
 };
 
@@ -181,7 +182,7 @@ TEST_P(AutoplayTripBySeed, PlaysEveryListedShopAndTheTruckToTheirEnd) {
     EXPECT_TRUE(harness->trace("missing_asset").empty()) << harness->trace("missing_asset").front().dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTripBySeed, ::testing::Values(3u, 5u, 11u, 42u));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTripBySeed, ::testing::Values(3u, 5u, 11u, 42u), tb::test::printedName);
 
 // Two trips in a row; many more are the soak's (bench/), not the suite's.
 TEST_F(AutoplayTrip, TripsInARowLeaveNoMoreLiveNodes) {

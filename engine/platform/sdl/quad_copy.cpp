@@ -29,6 +29,15 @@ double snapped(double degrees) {
     return std::abs(degrees - quarter) < kAngleSnap ? quarter : degrees;
 }
 
+// SDL's software copy cuts a target's corner and its size to whole pixels each on its own, so
+// two pictures meeting at a fractional edge (the road's tiles, scaled by a screen's shape) can
+// leave a row of pixels between them that neither covers. Each edge goes to its nearest pixel
+// boundary instead: pictures that meet still meet, and neither grows over the other.
+SDL_FRect onPixelEdges(const SDL_FRect& r) {
+    const float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.x + r.w) - x0, std::round(r.y + r.h) - y0};
+}
+
 } // namespace
 
 std::optional<QuadCopy> quadAsCopy(const SDL_Vertex quad[4], int textureWidth, int textureHeight) {
@@ -88,6 +97,7 @@ std::optional<QuadCopy> quadAsCopy(const SDL_Vertex quad[4], int textureWidth, i
                    int(std::lround((u1 - u0) * float(textureWidth))), int(std::lround((v1 - v0) * float(textureHeight)))};
     if (copy.source.w <= 0 || copy.source.h <= 0) return std::nullopt;
     copy.target = {centre.x - w / 2, centre.y - h / 2, w, h};
+    if (angle == 0) copy.target = onPixelEdges(copy.target);
     copy.angle = angle;
     copy.flip = SDL_RendererFlip(flip);
     copy.color = quad[0].color;

@@ -13,7 +13,7 @@ namespace tb {
 
 struct QuadCopy {
     SDL_Rect source;      // texture pixels
-    SDL_FRect target;     // target pixels, before the turn
+    SDL_FRect target;     // target pixels, before the turn; an upright copy's edges on whole pixels
     double angle;         // degrees clockwise on the screen, about the target's centre
     SDL_RendererFlip flip;
     SDL_Color color;

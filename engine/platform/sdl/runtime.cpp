@@ -56,6 +56,8 @@ private:
     bool shouldEnd();
     void handleWindowEvent(const SDL_Event& event);
     void setBackground(bool background);
+    // Live input: to the game, and into the --record file.
+    void deliver(const InputEvent& input);
     void drawFrame();
     void takeDueScreenshots(bool drawn);
     void finish();
@@ -232,7 +234,10 @@ void Session::handleWindowEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: setBackground(true); return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            for (const InputEvent& up : windowInput_->liftAll(Director::get().gameTime())) deliver(up);
+            setBackground(true);
+            return;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED: setBackground(false); return;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -245,10 +250,12 @@ void Session::handleWindowEvent(const SDL_Event& event) {
         }
     default: break;
     }
-    if (auto input = windowInput_->translate(event, Director::get().gameTime())) {
-        deliverInputEvent(*input);
-        if (record_.is_open()) record_ << formatInputEvent(*input) << '\n' << std::flush;
-    }
+    if (auto input = windowInput_->translate(event, Director::get().gameTime())) deliver(*input);
+}
+
+void Session::deliver(const InputEvent& input) {
+    deliverInputEvent(input);
+    if (record_.is_open()) record_ << formatInputEvent(input) << '\n' << std::flush;
 }
 
 void Session::loopWindow() {

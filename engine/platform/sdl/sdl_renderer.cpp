@@ -197,13 +197,15 @@ TexturePtr SdlRenderer::wrap(SDL_Surface* surface, const std::string& name, bool
     return std::make_shared<SdlTexture>(texture, surface->w, surface->h, name, placeholder, isOpaque(surface), life_);
 }
 
-TexturePtr SdlRenderer::loadTexture(const std::string& path, const std::string& name, std::string& error) {
-    std::optional<std::vector<uint8_t>> bytes = readPictureFile(path, error);
-    if (!bytes) return nullptr;
+TexturePtr SdlRenderer::loadTexture(const PictureFile& file, std::string& error) {
+    std::optional<std::vector<uint8_t>> bytes = readPictureFile(file.path, error);
     PictureHeader header;
-    if (checkPicture(bytes->data(), bytes->size(), header, error))
-        return std::make_shared<SdlTexture>(std::move(*bytes), header.width, header.height, name, life_);
-    return header.hasSize() ? sizedPlaceholder(header.width, header.height, name) : nullptr;
+    const bool usable = bytes && checkPicture(bytes->data(), bytes->size(), header, error);
+    const std::optional<ListedSize> shown = designSize(header, file, error);
+    if (!shown) return nullptr;
+    if (usable && error.empty())
+        return std::make_shared<SdlTexture>(std::move(*bytes), shown->width, shown->height, file.name, life_);
+    return sizedPlaceholder(shown->width, shown->height, file.name);
 }
 
 TexturePtr SdlRenderer::sizedPlaceholder(int width, int height, const std::string& name) {
@@ -532,7 +534,11 @@ size_t SdlRenderer::decodedPictureBytes() const {
     size_t bytes = 0;
     for (const std::weak_ptr<const SdlTexture>& entry : decoded_) {
         std::shared_ptr<const SdlTexture> picture = entry.lock();
-        if (picture && !picture->waitsForPixels()) bytes += size_t(picture->width()) * size_t(picture->height()) * 4;
+        if (!picture || picture->waitsForPixels()) continue;
+        // The pixels held, which for a 2x picture are more than its design size.
+        int width = 0, height = 0;
+        if (SDL_QueryTexture(picture->sdl(), nullptr, nullptr, &width, &height) == 0)
+            bytes += size_t(width) * size_t(height) * 4;
     }
     return bytes;
 }

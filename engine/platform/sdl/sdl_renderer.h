@@ -41,9 +41,10 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     // Reads the file and checks its header; the pixels are decoded when first drawn.
-    TexturePtr loadTexture(const std::string& path, const std::string& name, std::string& error) override;
+    TexturePtr loadTexture(const PictureFile& file, std::string& error) override;
     TexturePtr createTexture(const RgbaImage& image, const std::string& name) override;
     TexturePtr placeholderTexture() override;
+    TexturePtr sizedPlaceholder(int width, int height, const std::string& name) override;
 
     void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                        BlendMode blend) override;
@@ -92,7 +93,6 @@ private:
     // be read for drawTextured.
     SDL_Texture* uploadReadable(SDL_Surface* surface);
     TexturePtr wrap(SDL_Surface* surface, const std::string& name, bool placeholder);
-    TexturePtr sizedPlaceholder(int width, int height, const std::string& name);
     // The texture's pixels on this renderer, decoded now if they are still packed; a picture
     // that does not decode is reported and shows the placeholder from then on.
     SDL_Texture* sdlTextureOf(const Texture* texture);

@@ -38,7 +38,7 @@ Vec2 WindowInput::fromWindowPoint(int x, int y) const {
 int WindowInput::takeFreeId() const {
     std::set<int> used;
     if (mouseDown_) used.insert(kMouseTouchId);
-    for (auto& [finger, id] : fingerIds_) used.insert(id);
+    for (auto& [finger, held] : fingers_) used.insert(held.id);
     int id = 0;
     while (used.contains(id)) ++id;
     return id;
@@ -49,27 +49,31 @@ std::optional<InputEvent> WindowInput::translate(const SDL_Event& event, double 
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
         mouseDown_ = true;
-        return touch(InputEvent::Type::Down, kMouseTouchId, fromWindowPoint(event.button.x, event.button.y), gameTime);
+        mouseAt_ = fromWindowPoint(event.button.x, event.button.y);
+        return touch(InputEvent::Type::Down, kMouseTouchId, mouseAt_, gameTime);
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        return touch(InputEvent::Type::Move, kMouseTouchId, fromWindowPoint(event.motion.x, event.motion.y), gameTime);
+        mouseAt_ = fromWindowPoint(event.motion.x, event.motion.y);
+        return touch(InputEvent::Type::Move, kMouseTouchId, mouseAt_, gameTime);
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         mouseDown_ = false;
         return touch(InputEvent::Type::Up, kMouseTouchId, fromWindowPoint(event.button.x, event.button.y), gameTime);
     case SDL_FINGERDOWN: {
-        int id = takeFreeId();
-        fingerIds_[event.tfinger.fingerId] = id;
-        return touch(InputEvent::Type::Down, id, fromNormalised(event.tfinger.x, event.tfinger.y), gameTime);
+        Held held{takeFreeId(), fromNormalised(event.tfinger.x, event.tfinger.y)};
+        fingers_[event.tfinger.fingerId] = held;
+        return touch(InputEvent::Type::Down, held.id, held.at, gameTime);
     }
     case SDL_FINGERMOTION:
-        if (auto it = fingerIds_.find(event.tfinger.fingerId); it != fingerIds_.end())
-            return touch(InputEvent::Type::Move, it->second, fromNormalised(event.tfinger.x, event.tfinger.y), gameTime);
+        if (auto it = fingers_.find(event.tfinger.fingerId); it != fingers_.end()) {
+            it->second.at = fromNormalised(event.tfinger.x, event.tfinger.y);
+            return touch(InputEvent::Type::Move, it->second.id, it->second.at, gameTime);
+        }
         break;
     case SDL_FINGERUP:
-        if (auto it = fingerIds_.find(event.tfinger.fingerId); it != fingerIds_.end()) {
-            int id = it->second;
-            fingerIds_.erase(it);
+        if (auto it = fingers_.find(event.tfinger.fingerId); it != fingers_.end()) {
+            int id = it->second.id;
+            fingers_.erase(it);
             return touch(InputEvent::Type::Up, id, fromNormalised(event.tfinger.x, event.tfinger.y), gameTime);
         }
         break;
@@ -86,6 +90,15 @@ std::optional<InputEvent> WindowInput::translate(const SDL_Event& event, double 
     default: break;
     }
     return std::nullopt;
+}
+
+std::vector<InputEvent> WindowInput::liftAll(double gameTime) {
+    std::vector<InputEvent> lifted;
+    if (mouseDown_) lifted.push_back(touch(InputEvent::Type::Up, kMouseTouchId, mouseAt_, gameTime));
+    for (auto& [finger, held] : fingers_) lifted.push_back(touch(InputEvent::Type::Up, held.id, held.at, gameTime));
+    mouseDown_ = false;
+    fingers_.clear();
+    return lifted;
 }
 
 } // namespace tb

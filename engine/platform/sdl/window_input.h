@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/platform/sdl/input_script.h"
 
@@ -22,14 +23,23 @@ public:
 
     // The input event `event` stands for, stamped with `gameTime`; nothing for other events.
     std::optional<InputEvent> translate(const SDL_Event& event, double gameTime);
+    // The window loses the player (focus gone, minimised): every touch still held ends where it
+    // was last seen, as the Android side ends a cancelled gesture; the button or finger coming
+    // back up later, perhaps over another window, is not heard again.
+    std::vector<InputEvent> liftAll(double gameTime);
 
 private:
+    struct Held {
+        int id;
+        Vec2 at;
+    };
     Vec2 fromWindowPoint(int x, int y) const;
     int takeFreeId() const;
 
     SDL_Window* window_;
     bool mouseDown_ = false;
-    std::map<int64_t, int> fingerIds_;
+    Vec2 mouseAt_;
+    std::map<int64_t, Held> fingers_;
 };
 
 } // namespace tb

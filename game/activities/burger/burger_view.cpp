@@ -9,11 +9,13 @@
 #include "game/core/effects.h"
 #include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
+
+Setting_Panel* BV_STN = nullptr;
+Hand_Indication* BV_Hand = nullptr;
 
 namespace {
 const char* const kVocalKey = "VOCAL_CALL";

@@ -11,6 +11,11 @@
 #include "engine/scene/layer.h"
 #include "game/shell/activity_frame.h"
 
+// The overlay panel and the tutorial hand of the burger shop built most recently; never cleared, so
+// not to be used once its scene is gone.
+extern Setting_Panel* BV_STN;
+extern Hand_Indication* BV_Hand;
+
 class Burger_View : public Activity_Frame {
 public:
     static constexpr int kItems = 9;

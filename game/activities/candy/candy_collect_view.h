@@ -21,6 +21,11 @@
 class b2World;
 class GB2ShapeCache;
 
+// The overlay panel and the tutorial hand of the candy machine built most recently; never cleared, so
+// not to be used once its scene is gone.
+extern Setting_Panel* CCV_STN;
+extern Hand_Indication* CCV_Hand;
+
 class Candy_Collect_View : public Activity_Frame {
   public:
     static constexpr int kGlasses = 20;

@@ -1,5 +1,6 @@
 #include "game/activities/checkout/cash_counter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -10,17 +11,19 @@
 #include "engine/audio/audio.h"
 #include "engine/base/random.h"
 #include "engine/scene/director.h"
-#include "game/activities/checkout/banner_room.h"
 #include "game/bridge/bridge_class.h"
 #include "game/core/effects.h"
 #include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
+
+Setting_Panel* CC_STN = nullptr;
+Hand_Indication* CC_Hand = nullptr;
 
 namespace {
 const char* const kTapSound = "Tap_Button.mp3";
@@ -35,6 +38,8 @@ constexpr Rect kBeltDrop{118, 91, 100, 100};
 constexpr Rect kScannerArea{650, 85, 110, 70};
 constexpr Rect kMotherHand{250, 172, 50, 50};
 constexpr Rect kMotherBag{180, 180, 70, 110};
+// However tall a banner is reported, the counter keeps half the height.
+constexpr float kLeastBannerRoom = 0.5f;
 
 Frame_Setup checkoutSetup() {
     Frame_Setup setup;
@@ -117,7 +122,7 @@ bool Cash_Counter::Build_Content() {
 
 void Cash_Counter::Build_Basket() {
     int i = 0;
-    for (int view = 1; view <= kMaxBasket; ++view) {
+    for (int view = views::kFirstShop; view <= views::kLastShop; ++view) {
         if (!Done_View[view]) continue;
         ++i;
         Basket_Name[i] = Bag_Picture(view);
@@ -250,9 +255,7 @@ bool Cash_Counter::Touched(const Node* node) const {
 
 void Cash_Counter::update(float) {
     // The screen's own squash stays; a banner takes its share of the height on top of it.
-    const float room = Banner_Room(BridgeClass::scaleMyView(), Director::kDesignSize.height,
-                                   Director::get().getFrameSize().height);
-    setScaleY(Max_ScaleY * room);
+    setScaleY(Max_ScaleY * std::max(BridgeClass::scaleMyView(), kLeastBannerRoom));
 }
 
 // ------------------------------------------------------------------ entry and steps

@@ -15,6 +15,11 @@
 #include "engine/ui/label.h"
 #include "game/shell/activity_frame.h"
 
+// The overlay panel and the tutorial hand of the checkout built most recently; never cleared, so
+// not to be used once its scene is gone.
+extern Setting_Panel* CC_STN;
+extern Hand_Indication* CC_Hand;
+
 class Cash_Counter : public Activity_Frame {
 public:
     static constexpr int kMaxBasket = 6;

@@ -12,11 +12,13 @@
 #include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/physics/pixel_collision.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
+
+Setting_Panel* Dressup_STN = nullptr;
+Hand_Indication* Dressup_Hand = nullptr;
 
 PixelCollision* Pixel_Detect = nullptr;
 

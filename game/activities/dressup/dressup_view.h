@@ -16,6 +16,11 @@ class PixelCollision;
 // The pixel hit test the tops and bottoms are tapped through; set by every dress-up build.
 extern PixelCollision* Pixel_Detect;
 
+// The overlay panel and the tutorial hand of the dress-up built most recently; never cleared, so
+// not to be used once its scene is gone.
+extern Setting_Panel* Dressup_STN;
+extern Hand_Indication* Dressup_Hand;
+
 class Dressup_View : public Activity_Frame {
   public:
     // Categories as the wardrobe numbers them (Dress_Category, Chosen_Item, Wear_Point).

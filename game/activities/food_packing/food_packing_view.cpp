@@ -15,10 +15,12 @@
 #include "game/core/effects.h"
 #include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 
 using namespace tb;
+
+Setting_Panel* FPV_STN = nullptr;
+Hand_Indication* FPV_Hand = nullptr;
 
 namespace {
 const char* const kScreen = "FoodPacking_View_Screen";

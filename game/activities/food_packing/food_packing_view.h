@@ -15,6 +15,11 @@
 #include "engine/ui/label.h"
 #include "game/shell/activity_frame.h"
 
+// The overlay panel and the tutorial hand of the food packing built most recently; never cleared, so
+// not to be used once its scene is gone.
+extern Setting_Panel* FPV_STN;
+extern Hand_Indication* FPV_Hand;
+
 class FoodPacking_View : public Activity_Frame {
   public:
     static constexpr int kCorners = 4;

@@ -7,14 +7,16 @@
 #include "game/core/effects.h"
 #include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
 
+Setting_Panel* PM_STN = nullptr;
+Hand_Indication* PM_Hand = nullptr;
+
 namespace {
-const char* const kVocalKey = "Vocal_Call";
+const char* const kPizzaVocalKey = "Vocal_Call";
 // One Jelly_effect pass: six steps of 0.1 s.
 constexpr float kJellySeconds = 0.6f;
 
@@ -151,11 +153,11 @@ void Pizza_Making::Vocal_Call() {
 }
 
 void Pizza_Making::Vocal_After(float seconds) {
-    scheduleOnce([this](float) { Vocal_Call(); }, seconds, kVocalKey);
+    scheduleOnce([this](float) { Vocal_Call(); }, seconds, kPizzaVocalKey);
 }
 
 void Pizza_Making::Cancel_Vocal() {
-    unschedule(kVocalKey);
+    unschedule(kPizzaVocalKey);
     Audio::get().stopEffect(Vocal_Id);
 }
 

@@ -12,6 +12,11 @@
 #include "engine/fx/particle_system.h"
 #include "game/shell/activity_frame.h"
 
+// The overlay panel and the tutorial hand of the pizza shop built most recently; never cleared, so
+// not to be used once its scene is gone.
+extern Setting_Panel* PM_STN;
+extern Hand_Indication* PM_Hand;
+
 class Pizza_Making : public Activity_Frame {
   public:
     Pizza_Making();

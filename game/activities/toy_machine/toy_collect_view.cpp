@@ -19,11 +19,13 @@
 #include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
 #include "game/physics/physics_shape_cache.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
+
+Setting_Panel* TCV_STN = nullptr;
+Hand_Indication* TCV_Hand = nullptr;
 
 namespace {
 

@@ -14,6 +14,11 @@
 #include "engine/scene/sprite.h"
 #include "game/shell/activity_frame.h"
 
+// The overlay panel and the tutorial hand of the claw machine built most recently; never cleared, so
+// not to be used once its scene is gone.
+extern Setting_Panel* TCV_STN;
+extern Hand_Indication* TCV_Hand;
+
 class Toy_Collect_View : public Activity_Frame {
   public:
     static constexpr int kToys = 10;

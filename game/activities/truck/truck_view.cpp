@@ -17,10 +17,12 @@
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
 #include "game/physics/physics_shape_cache.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/hand_indication.h"
 
 using namespace tb;
+
+Setting_Panel* TRV_STN = nullptr;
+Hand_Indication* TRV_Hand = nullptr;
 
 namespace {
 constexpr const char* kBodyFile = "TruckShape.plist";

@@ -16,6 +16,11 @@
 #include "engine/scene/sprite.h"
 #include "game/shell/activity_frame.h"
 
+// The overlay panel and the tutorial hand of the truck drive built most recently; never cleared, so
+// not to be used once its scene is gone.
+extern Setting_Panel* TRV_STN;
+extern Hand_Indication* TRV_Hand;
+
 class Truck_View : public Activity_Frame {
   public:
     static constexpr int kTiles = 13;

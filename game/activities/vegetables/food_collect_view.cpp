@@ -14,10 +14,12 @@
 #include "game/core/scene_helpers.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
-#include "game/shell/activity_globals.h"
 #include "game/shell/setting_panel.h"
 
 using namespace tb;
+
+Setting_Panel* FCV_STN = nullptr;
+Hand_Indication* FCV_Hand = nullptr;
 
 namespace {
 constexpr const char* kOpenPopupKey = "Open_Thinking_Popup";

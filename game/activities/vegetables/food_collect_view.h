@@ -11,6 +11,11 @@
 #include "engine/skeleton/skeleton_node.h"
 #include "game/shell/activity_frame.h"
 
+// The overlay panel and the tutorial hand of the vegetable shop built most recently; never cleared, so
+// not to be used once its scene is gone.
+extern Setting_Panel* FCV_STN;
+extern Hand_Indication* FCV_Hand;
+
 class Food_Collect_View : public Activity_Frame {
   public:
     static constexpr int kRows = 3;

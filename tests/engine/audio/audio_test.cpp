@@ -6,6 +6,7 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/io/asset_root.h"
 #include "tests/engine/audio/sound_files.h"
+#include "tests/support/case_names.h"
 #include "tests/support/harness.h"
 
 namespace tb {
@@ -82,7 +83,8 @@ TEST_P(AudioVolumeTest, VolumesStayBetweenZeroAndOne) {
 
 INSTANTIATE_TEST_SUITE_P(Volumes, AudioVolumeTest,
                          ::testing::Values(VolumeCase{0, 0}, VolumeCase{0.001f, 0.001f}, VolumeCase{1, 1},
-                                           VolumeCase{-2, 0}, VolumeCase{3, 1}));
+                                           VolumeCase{-2, 0}, VolumeCase{3, 1}),
+                         [](const auto& p) { return tb::test::caseName("set_" + tb::test::numberText(p.param.set)); });
 
 TEST_F(AudioTest, MissingSoundIsReportedOnceByNameAndTheGameGoesOn) {
     unsigned a = audio().playEffect("nope.mp3");

@@ -157,13 +157,27 @@ TEST_F(DirectorTest, AChangeAskedForByASceneThatHasLeftTheStackIsDropped) {
     }
 }
 
-// Changes asked for together by a scene that stays on the stack all happen, in order.
-TEST_F(DirectorTest, ChangesOfASceneThatStaysOnTheStackAllHappenInOrder) {
+// Only the scene on top changes the stack. A hub whose delayed open of a shop falls due while the
+// first shop fades in (the hub is covered, but still steps until the fade ends) opens nothing more,
+// and a second change of one scene, asked in the step whose first change covered it, is dropped.
+TEST_F(DirectorTest, AChangeAskedForByACoveredSceneIsDropped) {
+    Node* hub = Node::create();
+    scene->addChild(hub);
+    auto openShop = [] { Director::get().pushScene(wrap(Node::create<Shop_Scene>()), 1.0f); };
+    hub->runAction(Sequence::create({CallFunc::create(openShop), DelayTime::create(0.5), CallFunc::create(openShop)}));
+    step(150);
+    EXPECT_EQ(Director::get().sceneStackSize(), 2u);
+    EXPECT_EQ(Trace::get().ofKind("scene").back()["op"], "dropped");
+    EXPECT_EQ(Trace::get().ofKind("scene").back()["asked_by"], scene->className());
+
+    Director::get().popScene();
+    step(1);
+    ASSERT_EQ(Director::get().getRunningScene(), scene);
     Director::get().pushScene(wrap(Node::create<Shop_Scene>()));
     Director::get().popScene();
     step(2);
-    EXPECT_EQ(Director::get().getRunningScene(), scene);
-    EXPECT_EQ(Director::get().sceneStackSize(), 1u);
+    EXPECT_EQ(Director::get().sceneStackSize(), 2u);
+    EXPECT_EQ(Director::get().getRunningScene()->className(), "Shop_Scene");
 }
 
 } // namespace

@@ -36,15 +36,18 @@ public:
         BlendMode blend;
     };
 
-    TexturePtr loadTexture(const std::string& path, const std::string& name, std::string&) override {
-        loadedPaths.push_back(path);
-        return std::make_shared<FakeTexture>(8, 8, name, false);
+    TexturePtr loadTexture(const PictureFile& file, std::string&) override {
+        loadedPaths.push_back(file.path);
+        return std::make_shared<FakeTexture>(8, 8, file.name, false);
     }
     TexturePtr createTexture(const RgbaImage& image, const std::string& name) override {
         createdImages.push_back(image);
         return std::make_shared<FakeTexture>(image.width, image.height, name, false);
     }
     TexturePtr placeholderTexture() override { return placeholder; }
+    TexturePtr sizedPlaceholder(int width, int height, const std::string& name) override {
+        return std::make_shared<FakeTexture>(width, height, name, true);
+    }
     void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
                        BlendMode blend) override {
         batches.push_back({texture, vertices, indices, blend});

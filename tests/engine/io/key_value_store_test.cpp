@@ -216,11 +216,15 @@ TEST_F(KeyValueStoreTest, StoreJustInsideTheLimitsLoads) {
     EXPECT_EQ(filesInScratch(), std::vector<std::string>{"settings.json"});
 }
 
-TEST_F(KeyValueStoreTest, StoreThatIsNoFileIsKeptAside) {
+// A path that names no file is never moved nor written over: once "--settings /dev/null", run as
+// root, moved the system's /dev/null aside, and a flush would have put a file in its place.
+TEST_F(KeyValueStoreTest, StoreThatIsNoFileIsLeftAsItIsAndNeverWritten) {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"a folder", [&] { fs::create_directory(file); }},
         // Once it blocked the start for ever, waiting for a writer.
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        // A link, so that a fault moves or replaces the link and never the device itself.
+        {"a link to a device", [&] { fs::create_symlink("/dev/null", file); }},
     };
     for (const auto& [what, make] : cases) {
         SCOPED_TRACE(what);
@@ -234,11 +238,19 @@ TEST_F(KeyValueStoreTest, StoreThatIsNoFileIsKeptAside) {
             ::close(::open(file.c_str(), O_WRONLY | O_NONBLOCK)); // lets the stuck reader go on
         }
         EXPECT_FALSE(opened.get());
-        EXPECT_EQ(filesInScratch(), std::vector<std::string>{"settings.json.broken-1"});
         auto warnings = logMessages("warning");
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(file.string()), std::string::npos);
+
+        const fs::file_type before = fs::symlink_status(file).type();
+        KeyValueStore store(file);
+        store.setBool("SoundOn", false);
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.getBool("SoundOn", true)); // kept in memory for the run
+        EXPECT_EQ(filesInScratch(), std::vector<std::string>{"settings.json"});
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
     }
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
 }
 
 TEST_F(KeyValueStoreTest, EntriesThatAreNotSettingsAreSkipped) {

@@ -1,4 +1,5 @@
 #include "engine/physics/collision_filter.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"test_mask_missing_the_category", {0, 0b01, 0xFFFFFFFF, 0b100}, {0, 0b10, 0xFFFFFFFF, 0b10},
                    true, false},
         FilterCase{"reported_without_colliding", {0, 0b01, 0, 0b10}, {0, 0b10, 0, 0}, false, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    tb::test::ownName);
 
 } // namespace
 } // namespace tb

@@ -1,4 +1,5 @@
 #include "engine/physics/convex_pieces.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         PiecesCase{"two_points", {{0, 0}, {1, 1}}, 0, 0},
         PiecesCase{"welded_to_a_point", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, 0, 0},
         PiecesCase{"sliver_below_min_area", {{0, 0}, {1, 0}, {1, 0.00005f}}, 0, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    tb::test::ownName);
 
 } // namespace
 } // namespace tb

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tb::test {
 namespace {
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RestingOnTheFloor,
                          ::testing::Values(RestCase{"ball", true, 0, kFloorTop + 20},
                                            RestCase{"bouncy_ball", true, 0.6f, kFloorTop + 20},
                                            RestCase{"box", false, 0, kFloorTop + 15}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 TEST_F(PhysicsBodyTest, FallsAtTheWorldGravityInPointsPerSecondSquared) {
     Node* ball = addBall({300, 600});
@@ -94,7 +95,7 @@ TEST_P(TippingOverTheEdge, TurnsOnlyWithRotationOn) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TippingOverTheEdge,
                          ::testing::Values(TipCase{"rotation_on", true}, TipCase{"rotation_off", false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 TEST_F(PhysicsBodyTest, OutlineLongerThanBox2DTakesRestsOnItsFlatSide) {
     addFloor();
@@ -201,7 +202,7 @@ TEST_P(SpeedLimits, CapSpeedAndTurning) {
 INSTANTIATE_TEST_SUITE_P(Cases, SpeedLimits,
                          ::testing::Values(LimitCase{"none", PhysicsBody::kNoLimit, PhysicsBody::kNoLimit, 300, -20},
                                            LimitCase{"capped", 50, 3, 50, -3}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 TEST_F(PhysicsBodyTest, LinearDampingSlowsAFreeBody) {
     auto damped = PhysicsBody::circle(10);

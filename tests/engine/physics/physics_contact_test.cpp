@@ -4,6 +4,7 @@
 #include <set>
 
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace tb::test {
 namespace {
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"floor_tests_the_ball", {0b01}, {0b10, 0xFFFFFFFFu, 0b01}, 1},
                       ReportCase{"both_test_each_other_once", {0b01, 0xFFFFFFFFu, 0b10}, {0b10, 0xFFFFFFFFu, 0b01}, 1},
                       ReportCase{"test_mask_misses_the_category", {0b01, 0xFFFFFFFFu, 0b100}, {0b10}, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    tb::test::ownName);
 
 TEST_F(ContactFixture, SeparationIsReportedWhenTheShapesPartAndTheBallFallsOnce) {
     listen();
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PassCase{"same_positive_group_always_collides", {0b01, 0, 0, 4}, {0b10, 0, 0, 4}, false},
                       PassCase{"same_negative_group_never_collides", {0b01, 0b10, 0, -4}, {0b10, 0b01, 0, -4}, true},
                       PassCase{"different_groups_follow_the_masks", {0b01, 0b100, 0, 1}, {0b10, 0b01, 0, 2}, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+    tb::test::ownName);
 
 TEST_F(ContactFixture, PassingShapesStillReportTheirContact) {
     listen();

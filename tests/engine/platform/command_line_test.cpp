@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl/command_line.h"
+#include "tests/support/case_names.h"
 
 namespace tb {
 namespace {
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--monkey-rate", "4"}, "need --monkey N"},
                       BadCase{{"--monkey", "9", "--monkey-burst", "3"}, "needs --autoplay"},
                       BadCase{{"--autoplay", "--monkey-burst", "3"}, "need --monkey N"},
-                      BadCase{{"--trips", "0"}, "--trips"}, BadCase{{"--trips", "2.5"}, "2.5"}));
+                      BadCase{{"--trips", "0"}, "--trips"}, BadCase{{"--trips", "2.5"}, "2.5"}),
+    [](const auto& p) { return tb::test::caseName(p.param.args); });
 
 } // namespace
 } // namespace tb

@@ -10,6 +10,7 @@
 #include "engine/platform/sdl/input_script.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "tests/support/case_names.h"
 #include "tests/support/harness.h"
 
 namespace tb {
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"{\"t\": 1000001, \"type\": \"key\", \"key\": \"back\"}", "\"t\""},
                       BadLine{"{\"t\": 1, \"type\": \"key\", \"key\": \"back\", \"pad\": \"" +
                                   std::string(1000, ' ') + "\"}",
-                              "longer than 1024 bytes"}));
+                              "longer than 1024 bytes"}),
+    [](const auto& p) { return tb::test::caseName(p.param.line); });
 
 TEST(InputScriptTest, FormattedEventsReadBackAsThemselves) {
     InputEvent key;

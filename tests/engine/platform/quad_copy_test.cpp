@@ -1,6 +1,7 @@
 // Which quads the software renderer draws with one copy, and the copy that draws them.
 
 #include "engine/platform/sdl/quad_copy.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,31 @@ TEST_P(QuadCopyTest, CopiesExactlyTheQuadsACopyDraws) {
     EXPECT_NEAR(copy->target.y + copy->target.h / 2, 20, 1e-3);
 }
 
+// An upright picture from (x0, y0) to (x1, y1) in target pixels (y down).
+Quad upright(float x0, float y0, float x1, float y1) {
+    return {{{{x0, y1}, kWhite, {0, 1}}, {{x1, y1}, kWhite, {1, 1}}, {{x1, y0}, kWhite, {1, 0}}, {{x0, y0}, kWhite, {0, 0}}}};
+}
+
+// Two pictures stacked with their shared edge between pixels (as a screen's shape scales them):
+// both copies end on that edge's nearest whole pixel, so no row is left between them.
+TEST(QuadCopyEdges, PicturesMeetingBetweenPixelsMeetOnOneWholePixel) {
+    for (float edge : {50.3f, 50.5f, 50.7f, 626.9f}) {
+        const std::optional<QuadCopy> upper = quadAsCopy(upright(10.4f, 2.6f, 90.6f, edge).corners, 200, 100);
+        const std::optional<QuadCopy> lower = quadAsCopy(upright(10.4f, edge, 90.6f, edge + 576.9f).corners, 200, 100);
+        ASSERT_TRUE(upper && lower) << edge;
+        EXPECT_EQ(upper->target.y + upper->target.h, lower->target.y) << edge;
+        EXPECT_NEAR(lower->target.y, edge, 0.5f) << edge;
+        for (const SDL_FRect& r : {upper->target, lower->target}) {
+            EXPECT_EQ(r.y, std::round(r.y)) << edge;
+            EXPECT_EQ(r.h, std::round(r.h)) << edge;
+            EXPECT_EQ(r.x, 10) << edge;
+            EXPECT_EQ(r.w, 81) << edge;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Quads, QuadCopyTest, ::testing::ValuesIn(kCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 } // namespace
 } // namespace tb

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "engine/scene/sprite.h"
 #include "tests/engine/platform/test_pictures.h"
 #include "tests/engine/render/png_bytes.h"
+#include "tests/support/case_names.h"
 #include "tests/support/harness.h"
 
 namespace tb::test {
@@ -83,7 +85,11 @@ TEST_P(NestedTransformTest, FlippedScaledChildOfRotatedParentLandsWhereTheTransf
 
 INSTANTIATE_TEST_SUITE_P(QuarterTurnSplits, NestedTransformTest,
                          ::testing::Values(NestedCase{90, 0, {568, 220}}, NestedCase{30, 60, {654.60f, 270}},
-                                           NestedCase{-60, 150, {618, 406.60f}}));
+                                           NestedCase{-60, 150, {618, 406.60f}}),
+                         [](const auto& p) {
+                             return caseName("parent " + numberText(p.param.parentRotation) + " child " +
+                                             numberText(p.param.childRotation));
+                         });
 
 // Turned by a third of a quarter and tinted: every quadrant lands where the turn carries its
 // centre, in the tinted colour (the software renderer draws this with one turned copy).
@@ -181,6 +187,16 @@ TEST_P(BlendModeTest, CombinesWithWhatIsBelow) {
     EXPECT_TRUE(colorNear(at({300, 300}), c.expected));
 }
 
+// The mode and the case's place in the table.
+std::string blendCaseName(const ::testing::TestParamInfo<BlendCase>& info) {
+    const std::map<BlendMode, std::string> modes = {{BlendMode::Normal, "Normal"},
+                                                    {BlendMode::Additive, "Additive"},
+                                                    {BlendMode::Multiply, "Multiply"},
+                                                    {BlendMode::Screen, "Screen"},
+                                                    {BlendMode::Premultiplied, "Premultiplied"}};
+    return modes.at(info.param.mode) + "_" + std::to_string(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, BlendModeTest,
     ::testing::Values(BlendCase{BlendMode::Normal, {255, 255, 255, 64}, {0, 0, 0, 255}, {64, 64, 64, 255}},
@@ -190,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The software renderer has no custom modes: screen falls back to additive,
                       // premultiplied to normal.
                       BlendCase{BlendMode::Screen, {100, 100, 100, 255}, {50, 50, 50, 255}, {150, 150, 150, 255}},
-                      BlendCase{BlendMode::Premultiplied, {255, 0, 0, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}}));
+                      BlendCase{BlendMode::Premultiplied, {255, 0, 0, 255}, {0, 0, 255, 255}, {255, 0, 0, 255}}),
+    blendCaseName);
 
 TEST_F(RenderTest, FallbackBlendIsLoggedOncePerMode) {
     Scene* scene = sceneOn(kBlack);
@@ -425,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {160, 80}, true, "claims 4194310 bytes"},
         BrokenPictureCase{"ClaimsTooMuch", [] { return pngBytes(60000, 60000, &kNotDeflate); }, {64, 64}, true,
                           "4096 x 4096"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    tb::test::ownName);
 
 TEST_F(RenderTest, PicturesOfTheWrongByteCountAreRefused) {
     RgbaImage bad{4, 4, std::vector<uint8_t>(10)};

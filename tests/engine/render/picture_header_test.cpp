@@ -8,6 +8,7 @@
 
 #include "engine/fx/image_decode.h"
 #include "tests/engine/render/png_bytes.h"
+#include "tests/support/case_names.h"
 
 namespace tb::test {
 namespace {
@@ -107,7 +108,7 @@ TEST_P(PictureHeaderTest, ReadsTheSizeAndRefusesWhatMustNotBeDecoded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureHeaderTest, ::testing::ValuesIn(kCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         tb::test::ownName);
 
 // The decoder sees only what the header check let through, and what it decodes must be the
 // size the header gave.

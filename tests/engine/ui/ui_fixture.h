@@ -32,6 +32,9 @@ class RecordingRenderer : public NullRenderer {
         return std::make_shared<MadeTexture>(image.width, image.height, name);
     }
     TexturePtr placeholderTexture() override { return std::make_shared<MadeTexture>(64, 64, ""); }
+    TexturePtr sizedPlaceholder(int width, int height, const std::string& name) override {
+        return std::make_shared<MadeTexture>(width, height, name);
+    }
     void drawTriangles(const Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>&,
                        BlendMode) override {
         draws.push_back({texture, vertices, clips.size()});

@@ -90,20 +90,27 @@ TEST_F(DesktopBridgeTest, DelayTextsThatAreNotNumbersKeepTheDelays) {
     }
 }
 
+// The view keeps the share of the screen the banner leaves, in the screen's own pixels, however
+// many pixels a design unit comes to.
 TEST_F(DesktopBridgeTest, BannerHeightScalesTheViewFrom21PixelsOn) {
-    const float h = tb::Director::get().getWinSize().height;
     EXPECT_FLOAT_EQ(BridgeClass::scaleMyView(), 1.0f) << "no banner on the desktop";
+    const tb::Size designFrame = tb::Director::get().getFrameSize();
     const struct {
         const char* height;
-        float scale;
-    } cases[] = {{"20", 1.0f}, {"21", 1.0f - 21 / h}, {"64", 0.9f}, {"-30", 1.0f}, {"abc", 1.0f}, {"", 1.0f}};
+        float screenPixels, scale;
+    } cases[] = {{"20", 640, 1.0f},         {"21", 640, 1.0f - 21.0f / 640},   {"64", 640, 0.9f},
+                 {"64", 720, 1 - 64.0f / 720}, {"100", 1536, 1 - 100.0f / 1536}, {"360", 1080, 2.0f / 3},
+                 {"2000", 1080, 0.0f},      {"-30", 640, 1.0f},                {"abc", 640, 1.0f},
+                 {"", 640, 1.0f}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.height);
+        SCOPED_TRACE(std::string(c.height) + " on " + std::to_string(int(c.screenPixels)) + " pixels");
+        tb::Director::get().setFrameSize({c.screenPixels * 16 / 9, c.screenPixels});
         settings.setString(bridge_settings::kBannerHeightKey, c.height);
-        EXPECT_FLOAT_EQ(BridgeClass::scaleMyView(), c.scale);
+        EXPECT_NEAR(BridgeClass::scaleMyView(), c.scale, 1e-6);
         EXPECT_EQ(bridgeCalls().back()["call"], "bannerHeight");
         EXPECT_EQ(bridgeCalls().back()["result"], c.height);
     }
+    tb::Director::get().setFrameSize(designFrame);
     EXPECT_TRUE(logged("banner height \"abc\" from bannerHeight() is not a whole number"));
 }
 

@@ -15,6 +15,7 @@
 #include "game/bridge/ad_timing.h"
 #include "game/bridge/bridge_class.h"
 #include "game/bridge/desktop_bridge_backend.h"
+#include "tests/support/game_harness.h"
 
 class DesktopBridgeTest : public ::testing::Test {
 protected:
@@ -22,8 +23,7 @@ protected:
         tb::setLogQuiet(true);
         tb::Trace::get().clear();
         BridgeClass::setBackend(std::make_unique<DesktopBridgeBackend>(settings));
-        Full_Ad_Delay = Banner_Ad_Delay = 120;
-        Full_Ad_CNT = Banner_Ad_CNT = 0;
+        tb::test::resetGame();
     }
     void TearDown() override { BridgeClass::setBackend(nullptr); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/random.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 
 namespace {
 
@@ -12,13 +13,13 @@ TEST(TripState, ResetClearsTheTripAndDrawsAListOfThreeToSixShops) {
     std::set<int> drawn;
     for (int trip = 0; trip < 200; ++trip) {
         for (int v = 1; v <= 8; ++v) Done_View[v] = true;
-        Selected_Level = 5;
+        Selected_Level = views::kPizza;
         Enter_View = true;
         CheckList_Tag[1] = 3;
         SHOP_ITEM_PRICE[1] = 9;
         Reset_Data();
         for (int v = 1; v <= 8; ++v) ASSERT_FALSE(Done_View[v]);
-        EXPECT_EQ(Selected_Level, 0);
+        EXPECT_EQ(Selected_Level, views::kHub);
         EXPECT_FALSE(Enter_View);
         ASSERT_GE(Total_Checklist_View, 4);
         ASSERT_LE(Total_Checklist_View, 7);

@@ -6,7 +6,9 @@
 
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
+#include "game/core/views.h"
 #include "game/shell/setting_panel.h"
+#include "tests/support/case_names.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -29,7 +31,7 @@ protected:
 TEST_P(PanelLayout, PutsTheCornerButtonsInWholeUnitsFromTheEdges) {
     const LayoutCase& c = GetParam();
     Compute_Screen_Metrics(float(c.width), float(c.height));
-    Selected_Level = 4;
+    Selected_Level = views::kBurger;
     Direction = c.direction;
     Setting_Panel* panel = Setting_Panel::create();
     EXPECT_EQ(panel->Button_Row_Origin.x, c.origin.x);
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"2:1", 1280, 640, 2, {1157, 500}, {-100, 0}, {1057, 500}},
                       LayoutCase{"2:1", 1280, 640, 4, {1157, 500}, {0, -100}, {1157, 400}},
                       LayoutCase{"4:3", 1024, 768, 1, {50, 584}, {100, 0}, {150, 584}},
-                      LayoutCase{"4:3", 1024, 768, 4, {1085, 584}, {0, -100}, {1085, 484}}));
+                      LayoutCase{"4:3", 1024, 768, 4, {1085, 584}, {0, -100}, {1085, 484}}), tb::test::printedName);
 
 TEST(ViewNames, NameEveryViewAndNothingElse) {
     const char* expected[9] = {"", "Candy_View", "ToyCollect_View", "Food_Collect_View", "Burger_View",

@@ -1,4 +1,5 @@
 #include "tools/assetgen/src/canvas.h"
+#include "tools/assetgen/src/png_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +16,11 @@ Rgba hex(const char* text) {
   return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0, 1.0};
 }
 
-Canvas::Canvas(int width, int height) : w_(width), h_(height) {
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+Canvas::Canvas(int width, int height, int density) : w_(width), h_(height), density_(density) {
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * density, height * density);
   cr_ = cairo_create(surface_);
-  cairo_translate(cr_, 0, height);
-  cairo_scale(cr_, 1, -1);
+  cairo_translate(cr_, 0, height * density);
+  cairo_scale(cr_, density, -density);
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
   line_ = std::clamp(std::min(width, height) / 40.0, 2.0, 8.0);
@@ -30,10 +31,7 @@ Canvas::~Canvas() {
   cairo_surface_destroy(surface_);
 }
 
-bool Canvas::savePng(const std::string& path) const {
-  cairo_surface_flush(surface_);
-  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
-}
+bool Canvas::savePng(const std::string& path) const { return writePng(surface_, path); }
 
 void Canvas::finish(Rgba fill, bool outline) {
   cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, fill.a);

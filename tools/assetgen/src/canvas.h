@@ -2,6 +2,10 @@
 // A cairo image with y pointing up (origin at the lower left, like the game's node space), so
 // painters can use the positions the game places children at. All shapes are flat colour with
 // a darker outline: the house style of the placeholder art.
+//
+// A canvas has a size in design units and a density, the pixels it holds per unit: painters
+// only ever see the design size, so the same painter draws the 1x picture and the twice as
+// sharp 2x one the game shows on big screens.
 #include <cairo.h>
 
 #include <string>
@@ -24,13 +28,15 @@ struct Pt {
 
 class Canvas {
 public:
-  Canvas(int width, int height);
+  Canvas(int width, int height, int density = 1);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
+  // Design size; the surface holds width() * density() x height() * density() pixels.
   int width() const { return w_; }
   int height() const { return h_; }
+  int density() const { return density_; }
   cairo_t* cr() const { return cr_; }
   cairo_surface_t* surface() const { return surface_; }
   bool savePng(const std::string& path) const;
@@ -68,7 +74,7 @@ public:
 
 private:
   void finish(Rgba fill, bool outline);
-  int w_, h_;
+  int w_, h_, density_;
   double line_;
   cairo_surface_t* surface_;
   cairo_t* cr_;

@@ -2,6 +2,7 @@
 //   tb_assetgen --manifest FILE --out DIR [--only NAME] [--contact-sheet SHEETDIR]
 #include "tools/assetgen/src/manifest.h"
 #include "tools/assetgen/src/producers.h"
+#include "engine/render/listed_picture_sizes.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,29 +22,45 @@ using namespace tb::assetgen;
 
 namespace {
 
-std::string produce(const ManifestEntry& e, const std::string& out, const std::string& work) {
-  if (e.kind == "picture") return makePicture(e, out);
+// One file to write: a manifest entry at a density (pixels per design unit). Pictures and
+// skeleton pages are written twice, at 1x into the pack and sharp into its sharp folder.
+struct Job {
+  const ManifestEntry* entry;
+  int density;
+};
+
+bool hasSharpForm(const ManifestEntry& e) { return e.kind == "picture" || e.kind == "skeleton"; }
+
+std::string produce(const Job& job, const std::string& out, const std::string& work) {
+  const ManifestEntry& e = *job.entry;
+  if (job.density > 1) {
+    std::string sharp = (fs::path(out) / tb::kSharpFolder).string();
+    return e.kind == "picture" ? makePicture(e, sharp, job.density) : writeSkeleton(e, sharp, job.density);
+  }
+  if (e.kind == "picture") return makePicture(e, out, 1);
   if (e.kind == "sound") return makeSound(e, out, work);
   if (e.kind == "font") return copyFont(e, out);
   if (e.kind == "particle") return writeParticle(e, out);
-  if (e.kind == "skeleton") return writeSkeleton(e, out);
+  if (e.kind == "skeleton") return writeSkeleton(e, out, 1);
   if (e.kind == "bodies") return writeBodies(e, out);
   return "unknown kind '" + e.kind + "'";
 }
 
 int generate(const Manifest& m, const std::string& out, const std::string& only) {
-  fs::create_directories(out);
+  fs::create_directories(fs::path(out) / tb::kSharpFolder);
   std::string work = (fs::temp_directory_path() / ("tb_assetgen_" + std::to_string(::getpid()))).string();
   fs::create_directories(work);
 
-  // Sounds start first: they spawn encoders and take longest.
-  std::vector<const ManifestEntry*> order;
-  for (const auto& e : m.entries)
-    if (only.empty() || e.name == only) order.push_back(&e);
-  std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) {
-    return (a->kind == "sound") > (b->kind == "sound");
-  });
-
+  // Sounds start first: they spawn encoders and take longest. The sharp pictures, four times
+  // the pixels of their 1x ones, come next, so the cheap files fill the workers' last gaps.
+  std::vector<Job> order;
+  for (const auto& e : m.entries) {
+    if (!only.empty() && e.name != only) continue;
+    order.push_back({&e, 1});
+    if (hasSharpForm(e)) order.push_back({&e, tb::kSharpDensity});
+  }
+  auto rank = [](const Job& job) { return job.entry->kind == "sound" ? 0 : job.density > 1 ? 1 : 2; };
+  std::stable_sort(order.begin(), order.end(), [&](const Job& a, const Job& b) { return rank(a) < rank(b); });
   std::atomic<size_t> next{0};
   std::atomic<size_t> done{0};
   std::mutex mu;
@@ -58,13 +75,13 @@ int generate(const Manifest& m, const std::string& out, const std::string& only)
       if (i >= total) return;
       std::string err;
       try {
-        err = produce(*order[i], out, work);
+        err = produce(order[i], out, work);
       } catch (const std::exception& ex) {
         err = ex.what();
       }
       size_t d = ++done;
       std::lock_guard<std::mutex> lock(mu);
-      if (!err.empty()) errors.push_back(order[i]->name + ": " + err);
+      if (!err.empty()) errors.push_back(order[i].entry->name + (order[i].density > 1 ? " (sharp): " : ": ") + err);
       if (d % 50 == 0 || d == total) {
         std::printf("[assetgen] %zu/%zu done\n", d, total);
         std::fflush(stdout);
@@ -76,6 +93,11 @@ int generate(const Manifest& m, const std::string& out, const std::string& only)
   for (auto& t : pool) t.join();
   std::error_code ec;
   fs::remove_all(work, ec);
+  // After the pictures: the table holds a checksum of each 1x file. One file made again (--only)
+  // into a whole pack renews its line with the others.
+  const bool wholePack = only.empty() || fs::exists(fs::path(out) / tb::kPictureSizesFile);
+  if (wholePack && errors.empty())
+    if (std::string failed = writePictureSizes(m, out); !failed.empty()) errors.push_back(failed);
   for (const auto& e : errors) std::fprintf(stderr, "[assetgen] error: %s\n", e.c_str());
   if (!errors.empty()) {
     std::fprintf(stderr, "[assetgen] %zu of %zu files failed\n", errors.size(), total);

@@ -180,7 +180,7 @@ std::string writeParticle(const ManifestEntry& e, const std::string& outDir) {
   std::string tmpDir = (fs::temp_directory_path() / ("tb_particle_" + std::to_string(::getpid()) + "_" +
                                                      fs::path(e.name).stem().string())).string();
   fs::create_directories(tmpDir);
-  std::string err = makePicture(tex, tmpDir);
+  std::string err = makePicture(tex, tmpDir, 1);
   if (!err.empty()) return err;
   std::ifstream in(fs::path(tmpDir) / p.texture, std::ios::binary);
   std::vector<unsigned char> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

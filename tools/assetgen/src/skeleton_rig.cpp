@@ -1,4 +1,5 @@
 #include "tools/assetgen/src/skeleton_rig.h"
+#include "tools/assetgen/src/png_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,23 +251,29 @@ ordered_json Rig::json(ExportForm form) const {
   return j;
 }
 
-std::string Rig::write(const std::string& name, const std::string& outDir, ExportForm form) {
+std::string Rig::writePage(const std::string& name, const std::string& outDir, int density) {
   int pageH = pack();
   std::string pageName = name + ".png";
 
-  cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, pageH);
+  cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024 * density, pageH * density);
   cairo_t* cr = cairo_create(page);
   for (auto& [n, r] : regions_) {
-    Canvas c(r.w, r.h);
+    Canvas c(r.w, r.h, density);
     r.paint(c);
     cairo_surface_flush(c.surface());
-    cairo_set_source_surface(cr, c.surface(), r.x, r.y);
+    cairo_set_source_surface(cr, c.surface(), r.x * density, r.y * density);
     cairo_paint(cr);
   }
   cairo_destroy(cr);
-  bool ok = cairo_surface_write_to_png(page, (fs::path(outDir) / pageName).string().c_str()) == CAIRO_STATUS_SUCCESS;
+  bool ok = writePng(page, (fs::path(outDir) / pageName).string());
   cairo_surface_destroy(page);
-  if (!ok) return "cannot write " + pageName;
+  return ok ? "" : "cannot write " + pageName;
+}
+
+std::string Rig::write(const std::string& name, const std::string& outDir, ExportForm form) {
+  if (std::string failed = writePage(name, outDir, 1); !failed.empty()) return failed;
+  int pageH = pack();
+  std::string pageName = name + ".png";
 
   std::ofstream atlas(fs::path(outDir) / (name + ".atlas"));
   if (form == ExportForm::V38) {

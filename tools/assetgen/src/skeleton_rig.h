@@ -66,6 +66,8 @@ public:
 
   // Writes <name>.png, <name>.atlas and <name>.json into `outDir`; "" or the reason it failed.
   std::string write(const std::string& name, const std::string& outDir, ExportForm form);
+  // Writes only the page, with `density` pixels per atlas pixel (the atlas stays as written).
+  std::string writePage(const std::string& name, const std::string& outDir, int density);
 
 private:
   struct Bone {

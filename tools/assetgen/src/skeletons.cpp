@@ -343,10 +343,11 @@ bool build(const std::string& id, Rig& s) {
 
 } // namespace
 
-std::string writeSkeleton(const ManifestEntry& e, const std::string& outDir) {
+std::string writeSkeleton(const ManifestEntry& e, const std::string& outDir, int density) {
   Rig rig;
   std::string id = e.recipe.get("id");
   if (!build(id, rig)) return "unknown skeleton '" + id + "'";
+  if (density > 1) return rig.writePage(e.name, outDir, density);
   // One export in the older layout, as packs mixing editor versions have.
   return rig.write(e.name, outDir, id == "side_baby" ? ExportForm::V38 : ExportForm::V41);
 }

@@ -1,9 +1,9 @@
 package gamecheck;
 
+import com.tindlebay.ads.AdBridge;
 import com.tindlebay.ads.RewardedAd;
 import com.tindlebay.mall.MallActivity;
 import com.tindlebay.mall.MallGame;
-import gamecheck.Calls.Call;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -13,6 +13,8 @@ import java.util.List;
 import java.util.Set;
 import java.util.function.Predicate;
 import java.util.stream.Stream;
+import standins.Calls;
+import standins.Calls.Call;
 
 // The game library loaded into this VM and driven as the app's activity drives it: start with a
 // screen and the asset folder, one step per frame, touches in screen pixels, the back key, pause
@@ -366,6 +368,8 @@ public final class GameJvmTest {
         }
         System.loadLibrary("tindlebay");
         System.loadLibrary("tb_sdl_stand_in");
+        // The app shows a banner 64 pixels high, which the checkout makes room for.
+        AdBridge.bannerHeightText = "64";
         Path scratch = Files.createTempDirectory("tindlebay-jvm-");
         try {
             check("step before start does nothing", !MallGame.step());

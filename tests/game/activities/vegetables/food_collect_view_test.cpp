@@ -9,42 +9,28 @@
 #include <gtest/gtest.h>
 
 #include "engine/event/event_dispatcher.h"
-#include "engine/io/key_value_store.h"
-#include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/activities/vegetables/food_collect_view.h"
 #include "game/core/screen_metrics.h"
-#include "game/core/settings_keys.h"
 #include "game/core/trip_state.h"
-#include "game/hub/activity_scenes.h"
-#include "game/shell/activity_globals.h"
+#include "game/core/activity_links.h"
+#include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
-#include "tests/support/harness.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
 using tb::Sprite;
 using tb::Vec2;
 
-constexpr int kVegetableView = 3;
 
 class VegetableScenario : public ::testing::Test {
   protected:
     VegetableScenario() {
-        Compute_Screen_Metrics(1136, 640);
-        Selected_Level = kVegetableView;
-        Enter_View = PopupOpen = false;
-        std::fill(std::begin(Done_View), std::end(Done_View), false);
-        tb::KeyValueStore& store = tb::KeyValueStore::get();
-        store.setBool(settings::kSoundOn, true);
-        store.setBool(settings::kMusicOn, true);
+        view = harness.pushActivity<Food_Collect_View>(views::kVegetables);
         // Something to pop back to, standing in for the hub.
-        hub = tb::Scene::create();
-        harness.run(hub);
-        tb::Scene* scene = Food_Collect_View::createScene();
-        view = dynamic_cast<Food_Collect_View*>(scene->getChildren().at(0));
-        tb::Director::get().pushScene(scene);
+        hub = harness.standIn();
     }
 
     // The first frame shows the pushed scene; times below count from then.
@@ -120,7 +106,7 @@ class VegetableScenario : public ::testing::Test {
     }
     float rowPositionOf(int row, int j) const { return view->Veg_Sprite[row][j]->getPositionX(); }
 
-    tb::test::Harness harness{7, 1136, 640};
+    tb::test::GameHarness harness{7, 1136, 640};
     tb::Scene* hub = nullptr;
     Food_Collect_View* view = nullptr;
     double start = 0;
@@ -191,7 +177,7 @@ TEST_F(VegetableScenario, BuildKeepsTrolleyMotherAndBarOutOfSightAndStartsTheVie
 }
 
 TEST_F(VegetableScenario, TheHubOpensThisShopForItsView) {
-    tb::Scene* opened = Create_View_Scene(kVegetableView);
+    tb::Scene* opened = Create_View_Scene(views::kVegetables);
     ASSERT_NE(opened, nullptr);
     ASSERT_EQ(opened->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<Food_Collect_View*>(opened->getChildren().front()), nullptr);
@@ -465,13 +451,13 @@ TEST_F(VegetableScenario, TenRightPicksPresentTheBagMarkTheShopDoneAndReturnToTh
         ASSERT_FALSE(picture.empty());
         picked.insert(picture);
         if (pick < 10) {
-            EXPECT_FALSE(Done_View[kVegetableView]);
+            EXPECT_FALSE(Done_View[views::kVegetables]);
         }
     }
     EXPECT_EQ(picked.size(), 10u);
 
     // The tenth pick ends the visit at once.
-    EXPECT_TRUE(Done_View[kVegetableView]);
+    EXPECT_TRUE(Done_View[views::kVegetables]);
     EXPECT_TRUE(Enter_View);
     const auto events = analyticsEvents();
     EXPECT_EQ(std::count(events.begin(), events.end(), "Food_Collect_View_End"), 1);

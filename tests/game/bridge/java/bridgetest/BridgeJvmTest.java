@@ -4,6 +4,7 @@ import com.tindlebay.ads.AdBridge;
 import com.tindlebay.ads.RewardedAd;
 import com.tindlebay.mall.MallActivity;
 import java.util.List;
+import standins.Calls;
 
 // Loads the game library into this VM and checks, from the Java side, what each BridgeClass
 // operation calls and what the game reads back. Exits with 1 if any check fails.
@@ -22,7 +23,7 @@ public final class BridgeJvmTest {
     }
 
     private static void checkCalls(String what, List<String> expected) {
-        List<String> actual = Calls.take();
+        List<String> actual = Calls.takeTexts();
         check(what + ": expected " + expected + ", got " + actual, actual.equals(expected));
     }
 

@@ -1,5 +1,7 @@
 package bridgetest;
 
+import standins.Calls;
+
 // An activity from an app build without vibration: "vibrate" exists only with another
 // signature, so the bridge's lookup by name and signature must miss it.
 public final class OldActivity {

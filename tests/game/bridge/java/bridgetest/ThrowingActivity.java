@@ -1,5 +1,7 @@
 package bridgetest;
 
+import standins.Calls;
+
 // An activity whose methods fail inside Java.
 public final class ThrowingActivity {
     private ThrowingActivity() {}

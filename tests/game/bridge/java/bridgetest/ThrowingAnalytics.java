@@ -1,19 +1,21 @@
 package bridgetest;
 
-// An analytics class whose SDK fails on every event.
+import com.tindlebay.mall.MallAnalytics;
+
+// An analytics class whose SDK fails on every event; it records as the app's class does.
 public final class ThrowingAnalytics {
     private ThrowingAnalytics() {}
 
     public static void start() {
-        Calls.record("start()");
+        MallAnalytics.start();
     }
 
     public static void setCurrentScreen(String screenName, String screenClass) {
-        Calls.record("setCurrentScreen(" + screenName + "," + screenClass + ")");
+        MallAnalytics.setCurrentScreen(screenName, screenClass);
     }
 
     public static void logEvent(String name) {
-        Calls.record("logEvent(" + name + ")");
+        MallAnalytics.logEvent(name);
         throw new IllegalStateException("analytics not initialised");
     }
 }

@@ -1,6 +1,6 @@
 package com.tindlebay.mall;
 
-import gamecheck.Calls;
+import standins.Calls;
 
 // The app's activity as the game sees it: the two ad delays as texts, and an app build that
 // vibrates with a long, so the game's "vibrate" (I)V is not there and must be skipped.

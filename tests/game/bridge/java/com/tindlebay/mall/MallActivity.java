@@ -1,6 +1,6 @@
 package com.tindlebay.mall;
 
-import bridgetest.Calls;
+import standins.Calls;
 
 // Stands in for the app's activity: answers the delay texts it is given and records vibration.
 public final class MallActivity {
