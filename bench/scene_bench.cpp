@@ -19,27 +19,18 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "engine/render/null_renderer.h"
 #include "engine/scene/director.h"
 
 namespace {
 
 // Counts what it is asked to draw and draws nothing.
-class RecordingRenderer : public tb::Renderer {
+class RecordingRenderer : public tb::NullRenderer {
 public:
-    tb::TexturePtr loadTexture(const tb::PictureFile&, std::string&) override { return nullptr; }
-    tb::TexturePtr createTexture(const tb::RgbaImage&, const std::string&) override { return nullptr; }
-    tb::TexturePtr placeholderTexture() override { return nullptr; }
-    tb::TexturePtr sizedPlaceholder(int, int, const std::string&) override { return nullptr; }
     void drawTriangles(const tb::Texture*, const std::vector<tb::Vertex>&, const std::vector<int>& indices,
                        tb::BlendMode) override {
         triangles += indices.size() / 3;
     }
-    void pushClip(const tb::Rect&) override {}
-    void popClip() override {}
-    void beginOffscreen(bool, bool, bool, bool) override {}
-    tb::RgbaImage endOffscreen() override { return {}; }
-    int pixelWidth() const override { return 1136; }
-    int pixelHeight() const override { return 640; }
     size_t triangles = 0;
 };
 

@@ -5,6 +5,9 @@
 // The renderer only counts what it is given, so the figure is the runtime's own cost. The goal
 // is under 50 us a character.
 //
+// PackCharacterDrawn adds the character's pixels on SDL's software renderer (1136 x 640, and
+// twice that, where the pictures are magnified): the cost of the drawing, not the runtime's.
+//
 // CurveSolvedEachFrame / CurveLookedUp compare evaluating a keyed curve by solving the Bezier
 // at every evaluation (32 bisection steps, what the runtime did before) with the lookup in the
 // steps solved once on loading (what it does now).
@@ -19,7 +22,8 @@
 
 #include "engine/base/ref.h"
 #include "engine/io/asset_root.h"
-#include "engine/render/renderer.h"
+#include "engine/platform/sdl/sdl_renderer.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/skeleton/curve_timeline.h"
 #include "engine/skeleton/skeleton_json.h"
@@ -31,26 +35,16 @@ const char* const kCharacters[] = {"Side_Mom", "Side_Baby", "Front_mom", "Front_
 const char* const kAnimations[] = {"Walking_2", "Walking", "Front_Walking", "Idle", "idle_Happy"};
 
 // Counts the draws and vertices submitted; draws nothing.
-class SubmissionCounter : public tb::Renderer {
+class SubmissionCounter : public tb::NullRenderer {
 public:
     size_t draws = 0, vertices = 0;
 
-    tb::TexturePtr loadTexture(const tb::PictureFile&, std::string&) override { return nullptr; }
-    tb::TexturePtr createTexture(const tb::RgbaImage&, const std::string&) override { return nullptr; }
-    tb::TexturePtr placeholderTexture() override { return nullptr; }
-    tb::TexturePtr sizedPlaceholder(int, int, const std::string&) override { return nullptr; }
     void drawTriangles(const tb::Texture*, const std::vector<tb::Vertex>& v, const std::vector<int>& indices,
                        tb::BlendMode) override {
         ++draws;
         vertices += v.size();
         benchmark::DoNotOptimize(indices.data());
     }
-    void pushClip(const tb::Rect&) override {}
-    void popClip() override {}
-    void beginOffscreen(bool, bool, bool, bool) override {}
-    tb::RgbaImage endOffscreen() override { return {}; }
-    int pixelWidth() const override { return 1136; }
-    int pixelHeight() const override { return 640; }
 };
 
 // Frames of one node at 60 per second; reports the submitted draws and vertices per frame.
@@ -65,22 +59,49 @@ void playFrames(benchmark::State& state, tb::SkeletonNode& node) {
     state.counters["vertices"] = benchmark::Counter(double(counter.vertices), benchmark::Counter::kAvgIterations);
 }
 
-void PackCharacterFrame(benchmark::State& state) {
+// One of the pack's characters as the game shows it (one garment of each outfit slot group at
+// most), playing; nullptr after telling `state` when it does not load.
+tb::SkeletonNode* packCharacter(benchmark::State& state, size_t which) {
     tb::AssetRoot::get().setDirectory(TINDLEBAY_BENCH_ASSET_DIR);
-    tb::TextureCache::get().setRenderer(nullptr);
-    size_t which = size_t(state.range(0));
     tb::SkeletonNode* node = tb::SkeletonNode::create(kCharacters[which], 1);
     if (node->isEmpty()) {
         state.SkipWithError("the pack's skeleton does not load");
-        return;
+        return nullptr;
     }
-    // As the game shows them: one garment of each outfit slot group at most.
     for (const tb::SlotData& slot : node->player().data().slots)
         if (std::isdigit(static_cast<unsigned char>(slot.name.back())) && slot.name.back() != '1') node->setSlotAlpha(slot.name, 0);
     node->setAnimation(0, kAnimations[which], true);
     state.SetLabel(kCharacters[which]);
-    playFrames(state, *node);
+    return node;
+}
+
+void PackCharacterFrame(benchmark::State& state) {
+    tb::TextureCache::get().setRenderer(nullptr);
+    if (tb::SkeletonNode* node = packCharacter(state, size_t(state.range(0)))) playFrames(state, *node);
     tb::AutoreleasePool::get().drain();
+}
+
+// The same frames drawn on the software renderer of headless runs, on a screen of 1136 x 640
+// times the second argument: the character's pixels (meshes as triangles, regions as copies).
+void PackCharacterDrawn(benchmark::State& state) {
+    const int multiple = int(state.range(1));
+    std::unique_ptr<tb::SdlRenderer> renderer = tb::SdlRenderer::createHeadless(1136 * multiple, 640 * multiple);
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    tb::TextureCache::get().setRenderer(renderer.get());
+    if (tb::SkeletonNode* node = packCharacter(state, size_t(state.range(0)))) {
+        const tb::Affine toWorld{0.13f, 0, 0, 0.13f, 568, 100};
+        for (auto _ : state) {
+            node->update(1 / 60.0f);
+            renderer->beginFrame();
+            node->draw(*renderer, toWorld);
+            renderer->present();
+        }
+    }
+    tb::AutoreleasePool::get().drain();
+    tb::TextureCache::get().setRenderer(nullptr);
 }
 
 // A character as the editor exports real ones: a body mesh of cols x rows cells weighted to a
@@ -200,6 +221,7 @@ void CurveLookedUp(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(PackCharacterFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PackCharacterDrawn)->ArgsProduct({{0, 1, 2, 3, 4}, {1, 2}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(GeneratedCharacterFrame)->Args({4, 8})->Args({8, 16})->Unit(benchmark::kMicrosecond);
 BENCHMARK(CurveSolvedEachFrame);
 BENCHMARK(CurveLookedUp);

@@ -19,6 +19,7 @@
 
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/platform/sdl/sdl_texture.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -156,28 +157,18 @@ void RawCopyEx(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Draws nothing: what is left is the scene graph's own cost.
-class NullRenderer : public tb::Renderer {
+// Draws nothing but reads the vertices it is given: what is left is the scene graph's own cost.
+class VisitOnlyRenderer : public tb::NullRenderer {
 public:
-    tb::TexturePtr loadTexture(const tb::PictureFile&, std::string&) override { return nullptr; }
-    tb::TexturePtr createTexture(const tb::RgbaImage&, const std::string&) override { return nullptr; }
-    tb::TexturePtr placeholderTexture() override { return nullptr; }
-    tb::TexturePtr sizedPlaceholder(int, int, const std::string&) override { return nullptr; }
     void drawTriangles(const tb::Texture*, const std::vector<tb::Vertex>& v, const std::vector<int>&,
                        tb::BlendMode) override {
         benchmark::DoNotOptimize(v.data());
     }
-    void pushClip(const tb::Rect&) override {}
-    void popClip() override {}
-    void beginOffscreen(bool, bool, bool, bool) override {}
-    tb::RgbaImage endOffscreen() override { return {}; }
-    int pixelWidth() const override { return kWidth; }
-    int pixelHeight() const override { return kHeight; }
 };
 
 void EngineVisitOnly(benchmark::State& state) {
     Stage stage(state);
-    NullRenderer null;
+    VisitOnlyRenderer null;
     tb::Director::get().reset();
     tb::Scene* scene = tb::Scene::create();
     for (const Placement& p : placements(int(state.range(0)))) {

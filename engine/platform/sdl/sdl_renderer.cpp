@@ -1,12 +1,12 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 
 #include "engine/platform/sdl/quad_copy.h"
+#include "engine/platform/sdl/textured_triangles.h"
 #include "engine/platform/sdl/triangle_clip.h"
 #include "engine/platform/sdl/window_drawing.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -23,6 +23,8 @@ namespace tb {
 
 namespace {
 constexpr int kPlaceholderSize = 64, kPlaceholderSquare = 8;
+// The software renderer keeps every picture in this format, where drawTextured reads it.
+constexpr Uint32 kReadableFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_BlendMode sdlBlend(BlendMode blend) {
     switch (blend) {
@@ -46,22 +48,17 @@ SDL_BlendMode fallbackBlend(BlendMode blend) {
     return blend == BlendMode::Screen ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-// SDL's software renderer draws a pair of triangles that forms an axis-aligned rectangle as a
-// plain copy, and that copy only knows flips: a picture turned by exactly a quarter (u running
-// along the screen's y) comes out mirrored instead. Such triangles are drawn one at a time,
-// which keeps them off that path.
-bool quarterTurned(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    float e1x = b.position.x - a.position.x, e1y = b.position.y - a.position.y;
-    float e2x = c.position.x - a.position.x, e2y = c.position.y - a.position.y;
-    float t1u = b.tex_coord.x - a.tex_coord.x, t1v = b.tex_coord.y - a.tex_coord.y;
-    float t2u = c.tex_coord.x - a.tex_coord.x, t2v = c.tex_coord.y - a.tex_coord.y;
-    float det = e1x * e2y - e2x * e1y;
-    if (std::abs(det) < 1e-6f) return false;
-    // d(u,v)/d(x,y), without the common 1/det
-    float dudx = t1u * e2y - t2u * e1y, dudy = t2u * e1x - t1u * e2x;
-    float dvdx = t1v * e2y - t2v * e1y, dvdy = t2v * e1x - t1v * e2x;
-    const float tiny = 1e-4f;
-    return std::abs(dudx) <= tiny * std::abs(dudy) && std::abs(dvdy) <= tiny * std::abs(dvdx);
+struct PixelBounds {
+    float x0, y0, x1, y1;
+};
+
+PixelBounds boundsOf(const std::vector<SDL_Vertex>& vertices) {
+    PixelBounds b{vertices[0].position.x, vertices[0].position.y, vertices[0].position.x, vertices[0].position.y};
+    for (const SDL_Vertex& v : vertices) {
+        b.x0 = std::min(b.x0, v.position.x), b.x1 = std::max(b.x1, v.position.x);
+        b.y0 = std::min(b.y0, v.position.y), b.y1 = std::max(b.y1, v.position.y);
+    }
+    return b;
 }
 
 // Whether every pixel is fully opaque: such a picture drawn opaquely needs no blending.
@@ -137,6 +134,7 @@ void SdlRenderer::readOutputSize() {
 
 SdlRenderer::~SdlRenderer() {
     if (offscreenTarget_) SDL_DestroyTexture(offscreenTarget_);
+    if (canvas_) SDL_DestroyTexture(canvas_);
     // Textures still held elsewhere die with the renderer; they must not free themselves later.
     life_->alive = false;
     SDL_DestroyRenderer(renderer_);
@@ -146,7 +144,7 @@ SdlRenderer::~SdlRenderer() {
 // ---------------------------------------------------------------- textures
 
 SDL_Texture* SdlRenderer::upload(SDL_Surface* surface, const std::string& name) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = software_ ? uploadReadable(surface) : SDL_CreateTextureFromSurface(renderer_, surface);
     if (!texture) {
         logError("renderer: picture \"" + name + "\" cannot become a texture: " + SDL_GetError());
         return nullptr;
@@ -154,6 +152,32 @@ SDL_Texture* SdlRenderer::upload(SDL_Surface* surface, const std::string& name) 
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (!software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+SDL_Texture* SdlRenderer::uploadReadable(SDL_Surface* surface) {
+    // Pictures with a palette or a colour key need SDL's whole conversion (a key becomes
+    // transparency); the others are converted straight into the texture, with no copy between.
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> converted(nullptr, SDL_FreeSurface);
+    if (SDL_ISPIXELFORMAT_INDEXED(surface->format->format) || SDL_HasColorKey(surface)) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, kReadableFormat, 0));
+        if (!converted) return nullptr;
+        surface = converted.get();
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, kReadableFormat, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture) return nullptr;
+    bool filled = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (filled) {
+        SDL_LockSurface(surface);
+        filled = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                                   kReadableFormat, pixels, pitch) == 0;
+        SDL_UnlockSurface(surface);
+        SDL_UnlockTexture(texture);
+    }
+    if (filled) return texture;
+    SDL_DestroyTexture(texture);
+    return nullptr;
 }
 
 TexturePtr SdlRenderer::wrap(SDL_Surface* surface, const std::string& name, bool placeholder) {
@@ -279,11 +303,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
 }
 
 bool SdlRenderer::reaches(const Clip& area) const {
-    float x0 = scratch_[0].position.x, x1 = x0, y0 = scratch_[0].position.y, y1 = y0;
-    for (const SDL_Vertex& v : scratch_) {
-        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
-    }
+    const auto [x0, y0, x1, y1] = boundsOf(scratch_);
     return x1 > float(area.x0) && x0 < float(area.x1) && y1 > float(area.y0) && y0 < float(area.y1) && x1 > x0 &&
            y1 > y0;
 }
@@ -295,22 +315,72 @@ void SdlRenderer::drawScratch(const Texture* texture, const int* indices, size_t
     if (area.empty() || !reaches(area)) return;
     SDL_Texture* sdlTexture = sdlTextureOf(texture);
     if (texture && !sdlTexture) return;
-    // The software renderer filters its copies (upright and turned quads) this way; its triangles
-    // always take the nearest texel, SDL's software triangle filler having no filtered sampling.
-    if (sdlTexture && !texture->isPlaceholder() && texture->filter() != TextureFilter::Default) {
-        bool linear = texture->filter() == TextureFilter::Linear;
-        SDL_SetTextureScaleMode(sdlTexture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    }
+    // The software renderer filters its copies (upright and turned quads) this way, and its
+    // triangles in drawTextured.
+    const bool chosen = sdlTexture && !texture->isPlaceholder() && texture->filter() != TextureFilter::Default;
+    const bool linear = chosen && texture->filter() == TextureFilter::Linear;
+    if (chosen) SDL_SetTextureScaleMode(sdlTexture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     if (!software_) {
         // An accelerated renderer batches geometry: a copy would cost it as much and more.
         if (useBlend(sdlTexture, blend)) submit(sdlTexture, indices, count);
         return;
     }
     if (quad && sdlTexture && drawAsCopy(*static_cast<const SdlTexture*>(texture), sdlTexture, blend)) return;
-    if (!useBlend(sdlTexture, blend)) return;
-    clipToTarget(indices, count);
-    if (sdlTexture) drawAvoidingCopyPath(sdlTexture, sequential_);
-    else submit(nullptr, sequential_.data(), sequential_.size());
+    cutToTarget(indices, count);
+    if (sdlTexture) {
+        drawTextured(sdlTexture, linear ? Sampling::Linear : Sampling::Nearest, area, blend);
+        return;
+    }
+    if (!useBlend(nullptr, blend)) return;
+    // SDL's software triangle filler crashed on large triangles (a turned picture stretched to a
+    // wide screen); it still fills the flat-coloured ones.
+    splitLargeTriangles(scratch_, 256);
+    submit(nullptr, nullptr, scratch_.size());
+}
+
+void SdlRenderer::drawTextured(SDL_Texture* texture, Sampling sampling, const Clip& area, BlendMode blend) {
+    if (scratch_.empty()) return;
+    const auto [x0, y0, x1, y1] = boundsOf(scratch_);
+    const Clip box{std::max(area.x0, int(std::floor(x0))), std::max(area.y0, int(std::floor(y0))),
+                   std::min(area.x1, int(std::ceil(x1))), std::min(area.y1, int(std::ceil(y1)))};
+    if (box.empty()) return;
+
+    ArgbPixels picture, canvas{nullptr, box.x1 - box.x0, box.y1 - box.y0, 0};
+    Uint32 format = 0;
+    void* pixels = nullptr;
+    SDL_QueryTexture(texture, &format, nullptr, &picture.width, &picture.height);
+    const SDL_Rect drawn{0, 0, canvas.width, canvas.height};
+    SDL_Texture* canvasTexture = canvasOf(canvas.width, canvas.height);
+    if (!canvasTexture || format != kReadableFormat || SDL_LockTexture(texture, nullptr, &pixels, &picture.pitch) != 0) {
+        logWarning(std::string("renderer: triangles not drawn: ") + (canvasTexture ? SDL_GetError() : "no canvas"));
+        return;
+    }
+    picture.pixels = static_cast<uint8_t*>(pixels);
+    if (SDL_LockTexture(canvasTexture, &drawn, &pixels, &canvas.pitch) != 0) {
+        logWarning(std::string("renderer: triangles not drawn: ") + SDL_GetError());
+        SDL_UnlockTexture(texture);
+        return;
+    }
+    canvas.pixels = static_cast<uint8_t*>(pixels);
+    for (int y = 0; y < canvas.height; ++y) std::fill_n(canvas.row(y), canvas.width, 0u);
+    drawTexturedTriangles(scratch_.data(), scratch_.size(), picture, sampling, canvas, box.x0, box.y0);
+    SDL_UnlockTexture(canvasTexture);
+    SDL_UnlockTexture(texture);
+    if (!useBlend(canvasTexture, blend)) return;
+    const SDL_Rect target{box.x0, box.y0, canvas.width, canvas.height};
+    if (SDL_RenderCopy(renderer_, canvasTexture, &drawn, &target) != 0)
+        logWarning(std::string("renderer: triangles not drawn: ") + SDL_GetError());
+}
+
+SDL_Texture* SdlRenderer::canvasOf(int width, int height) {
+    if (canvas_ && canvasWidth_ >= width && canvasHeight_ >= height) return canvas_;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    // Grown in steps, so a mesh growing by a pixel a frame does not make a new one each frame.
+    canvasWidth_ = std::min(width_, std::max(canvasWidth_, (width + 127) / 128 * 128));
+    canvasHeight_ = std::min(height_, std::max(canvasHeight_, (height + 127) / 128 * 128));
+    canvas_ = SDL_CreateTexture(renderer_, kReadableFormat, SDL_TEXTUREACCESS_STREAMING, canvasWidth_, canvasHeight_);
+    if (!canvas_) canvasWidth_ = canvasHeight_ = 0;
+    return canvas_;
 }
 
 bool SdlRenderer::drawAsCopy(const SdlTexture& picture, SDL_Texture* texture, BlendMode blend) {
@@ -334,11 +404,11 @@ bool SdlRenderer::drawAsCopy(const SdlTexture& picture, SDL_Texture* texture, Bl
 
 void SdlRenderer::submit(SDL_Texture* texture, const int* indices, size_t count) {
     if (count == 0) return;
-    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()), indices, int(count)) != 0)
+    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()), indices, indices ? int(count) : 0) != 0)
         logWarning(std::string("renderer: triangles not drawn: ") + SDL_GetError());
 }
 
-void SdlRenderer::clipToTarget(const int* indices, size_t count) {
+void SdlRenderer::cutToTarget(const int* indices, size_t count) {
     clipped_.clear();
     const int vertexCount = int(scratch_.size());
     for (size_t i = 0; i + 3 <= count; i += 3) {
@@ -348,26 +418,7 @@ void SdlRenderer::clipToTarget(const int* indices, size_t count) {
         clipTriangle(scratch_[size_t(t[0])], scratch_[size_t(t[1])], scratch_[size_t(t[2])], 0, 0, float(width_),
                      float(height_), clipped_);
     }
-    splitLargeTriangles(clipped_, 256);
     scratch_.swap(clipped_);
-    sequential_.resize(scratch_.size());
-    std::iota(sequential_.begin(), sequential_.end(), 0);
-}
-
-void SdlRenderer::drawAvoidingCopyPath(SDL_Texture* texture, const std::vector<int>& indices) {
-    const int vertexCount = int(scratch_.size());
-    size_t runStart = 0, i = 0;
-    for (; i + 3 <= indices.size(); i += 3) {
-        const int* t = &indices[i];
-        bool valid = t[0] >= 0 && t[1] >= 0 && t[2] >= 0 && t[0] < vertexCount && t[1] < vertexCount &&
-                     t[2] < vertexCount;
-        if (!valid || !quarterTurned(scratch_[size_t(t[0])], scratch_[size_t(t[1])], scratch_[size_t(t[2])]))
-            continue;
-        submit(texture, indices.data() + runStart, i - runStart);
-        submit(texture, t, 3);
-        runStart = i + 3;
-    }
-    submit(texture, indices.data() + runStart, indices.size() - runStart);
 }
 
 void SdlRenderer::pushClip(const Rect& world) {

@@ -27,6 +27,8 @@ struct SDL_Vertex;
 
 namespace tb {
 
+enum class Sampling; // textured_triangles.h
+
 class SdlRenderer : public Renderer {
 public:
     // The window's renderer (see window_drawing.h); nullptr after logging why.
@@ -95,6 +97,9 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* ownedSurface, bool software);
     void readOutputSize();
     SDL_Texture* upload(SDL_Surface* surface, const std::string& name);
+    // The software renderer's pictures are streaming textures of one format, so their pixels can
+    // be read for drawTextured.
+    SDL_Texture* uploadReadable(SDL_Surface* surface);
     TexturePtr wrap(SDL_Surface* surface, const std::string& name, bool placeholder);
     // The texture's pixels on this renderer, decoded now if they are still packed; a picture
     // that does not decode is reported and shows the placeholder from then on.
@@ -114,12 +119,15 @@ private:
     void drawScratch(const Texture* texture, const int* indices, size_t count, BlendMode blend, bool quad);
     // Draws scratch_ with one copy if a copy draws it exactly (quad_copy.h); false otherwise.
     bool drawAsCopy(const SdlTexture& picture, SDL_Texture* texture, BlendMode blend);
+    // SDL_RenderGeometry of scratch_; `indices` nullptr: `count` vertices, three a triangle.
     void submit(SDL_Texture* texture, const int* indices, size_t count);
-    // SDL's software renderer draws a pair of triangles forming an axis-aligned rectangle as a
-    // plain copy that only knows flips; quarter-turned triangles are kept off that path.
-    void drawAvoidingCopyPath(SDL_Texture* texture, const std::vector<int>& indices);
-    // Replaces scratch_ by its triangles cut to the target; sequential_ then indexes them.
-    void clipToTarget(const int* indices, size_t count);
+    // Replaces scratch_ by its triangles cut to the target, three vertices each.
+    void cutToTarget(const int* indices, size_t count);
+    // The software renderer's textured triangles (scratch_, cut to the target): drawn by
+    // textured_triangles.h into canvas_, which is copied onto the target with the blend.
+    void drawTextured(SDL_Texture* texture, Sampling sampling, const Clip& area, BlendMode blend);
+    // canvas_, at least `width` x `height`; nullptr if it cannot be made.
+    SDL_Texture* canvasOf(int width, int height);
     RgbaImage readTarget();
 
     SDL_Renderer* renderer_;
@@ -133,11 +141,12 @@ private:
     std::vector<std::weak_ptr<const SdlTexture>> decoded_; // pictures from files with their pixels
     TexturePtr placeholder_;
     SDL_Texture* offscreenTarget_ = nullptr;
+    SDL_Texture* canvas_ = nullptr; // where drawTextured draws
+    int canvasWidth_ = 0, canvasHeight_ = 0;
     Offscreen offscreen_;
     std::vector<Clip> clips_;
     std::vector<SDL_Vertex> scratch_;
     std::vector<SDL_Vertex> clipped_;
-    std::vector<int> sequential_;
     std::set<BlendMode> reportedFallbacks_;
 };
 

@@ -15,7 +15,7 @@
 #include "engine/base/ref.h"
 #include "engine/base/trace.h"
 #include "engine/io/asset_root.h"
-#include "engine/render/renderer.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "tests/engine/io/scratch_dir.h"
 
@@ -27,7 +27,7 @@ public:
 };
 
 // Records every texture it makes and every triangle batch it is given.
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public NullRenderer {
 public:
     struct Batch {
         const Texture* texture;
@@ -52,12 +52,6 @@ public:
                        BlendMode blend) override {
         batches.push_back({texture, vertices, indices, blend});
     }
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    void beginOffscreen(bool, bool, bool, bool) override {}
-    RgbaImage endOffscreen() override { return {}; }
-    int pixelWidth() const override { return 1136; }
-    int pixelHeight() const override { return 640; }
 
     TexturePtr placeholder = std::make_shared<FakeTexture>(16, 16, "", true);
     std::vector<std::string> loadedPaths;

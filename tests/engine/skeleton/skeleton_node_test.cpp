@@ -4,6 +4,8 @@
 // node's listener as the frames pass them.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -160,6 +162,56 @@ TEST_F(SkeletonPixelsTest, PageFilterSmoothsAMagnifiedPictureOnlyWhenItSaysLinea
         } else {
             EXPECT_TRUE(colorNear(seen, kRed)) << c.filter;
         }
+    }
+}
+
+// A 4 x 4 page whose red grows by 85 a texel column and green by 85 a row, shown by a square mesh
+// of two triangles 64 px wide (16 px a texel) at half alpha over black. Its diagonal runs the
+// other way from a picture's quad, so the mesh goes to the screen as triangles.
+TEST_F(SkeletonPixelsTest, PageFilterSmoothsAMagnifiedMeshOnlyWhenItSaysLinear) {
+    constexpr int kTexels = 4, kSide = 64, kTexel = kSide / kTexels;
+    RgbaImage ramp = solidPicture(kTexels, kTexels, kBlack);
+    for (int y = 0; y < kTexels; ++y)
+        for (int x = 0; x < kTexels; ++x) {
+            ramp.pixels[size_t((y * kTexels + x) * 4)] = uint8_t(85 * x);
+            ramp.pixels[size_t((y * kTexels + x) * 4 + 1)] = uint8_t(85 * y);
+        }
+    ASSERT_TRUE(savePng(ramp, (dir / "ramp.png").string()));
+    // Pixel k of the square (from the left, or from the top) has its centre (k + 0.5) / 16
+    // texels in: (k + 0.5) / 16 - 0.5 texel centres on from the first, clamped at the last.
+    auto smooth = [](int k) { return 85.0 * std::clamp((k + 0.5) / kTexel - 0.5, 0.0, kTexels - 1.0); };
+    auto nearest = [](int k) { return 85.0 * (k / kTexel); };
+    struct Case { const char* filter; double (*expected)(int); };
+    const Case cases[] = {{"Linear, Linear", smooth}, {"Nearest, Nearest", nearest}};
+    for (const Case& c : cases) {
+        std::string name = std::string("ramp_") + (c.expected == nearest ? "nearest" : "linear");
+        std::ofstream(dir / (name + ".atlas")) << "ramp.png\n\tsize: 4, 4\n\tfilter: " << c.filter
+                                               << "\nramp\n\tbounds: 0, 0, 4, 4\n";
+        std::ofstream(dir / (name + ".json")) << R"({"bones": [{"name": "root"}],
+            "slots": [{"name": "s", "bone": "root", "color": "ffffff80", "attachment": "ramp"}],
+            "skins": [{"name": "default", "attachments": {"s": {"ramp": {"type": "mesh",
+              "uvs": [0, 1, 1, 1, 1, 0, 0, 0], "triangles": [0, 1, 3, 1, 2, 3],
+              "vertices": [-32, -32, 32, -32, 32, 32, -32, 32]}}}}]})";
+        figure->removeFromParent();
+        figure = SkeletonNode::create(name, 1);
+        figure->setPosition(kOrigin);
+        harness.scene()->addChild(figure);
+        RgbaImage shot = harness.screenshot();
+        const double half = 128.0 / 255.0;
+        int wrong = 0;
+        // Every pixel of the square (the diagonal's included: covered once, neither twice nor
+        // left out) and the ring just outside it, which stays black.
+        for (int row = -1; row <= kSide; ++row)
+            for (int column = -1; column <= kSide; ++column) {
+                Color4B seen = Harness::pixelAt(shot, kOrigin + Vec2{column - kSide / 2 + 0.5f, kSide / 2 - row - 0.5f});
+                bool inside = row >= 0 && row < kSide && column >= 0 && column < kSide;
+                Color4B expected = inside ? Color4B{uint8_t(std::lround(c.expected(column) * half)),
+                                                    uint8_t(std::lround(c.expected(row) * half)), 0, 255}
+                                          : kBlack;
+                if (!colorNear(seen, expected) && ++wrong <= 5)
+                    ADD_FAILURE() << c.filter << " pixel (" << column << ", " << row << "): " << colorNear(seen, expected).message();
+            }
+        EXPECT_EQ(wrong, 0) << c.filter;
     }
 }
 

@@ -9,14 +9,14 @@
 
 #include "engine/base/log.h"
 #include "engine/event/event_dispatcher.h"
-#include "engine/render/renderer.h"
+#include "engine/render/null_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
 namespace tb::test {
 
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public NullRenderer {
   public:
     struct Draw {
         const Texture* texture;
@@ -27,7 +27,6 @@ class RecordingRenderer : public Renderer {
         RgbaImage image;
     };
 
-    TexturePtr loadTexture(const PictureFile&, std::string&) override { return nullptr; }
     TexturePtr createTexture(const RgbaImage& image, const std::string& name) override {
         made.push_back({image});
         return std::make_shared<MadeTexture>(image.width, image.height, name);
@@ -45,10 +44,6 @@ class RecordingRenderer : public Renderer {
         clipLog.push_back(world);
     }
     void popClip() override { clips.pop_back(); }
-    void beginOffscreen(bool, bool, bool, bool) override {}
-    RgbaImage endOffscreen() override { return {}; }
-    int pixelWidth() const override { return 1136; }
-    int pixelHeight() const override { return 640; }
 
     // World bounds of a recorded quad.
     static Rect bounds(const Draw& draw) {
