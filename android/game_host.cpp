@@ -20,9 +20,9 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "game/app/app_delegate.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/bridge/bridge_class.h"
-#include "game/app/app_delegate.h"
 
 namespace {
 AppDelegate& application() {
@@ -114,10 +114,8 @@ bool GameHost::startServices() {
     screenWidth_ = renderer_->pixelWidth();
     screenHeight_ = renderer_->pixelHeight();
     tb::Director::get().setFrameSize({float(screenWidth_), float(screenHeight_)});
-    if (options_.headless)
-        tb::Audio::get().setBackend(std::make_unique<tb::RecordingAudioBackend>());
-    else
-        tb::Audio::get().setBackend(std::make_unique<tb::SdlMixerBackend>());
+    if (options_.headless) tb::Audio::get().setBackend(std::make_unique<tb::RecordingAudioBackend>());
+    else tb::Audio::get().setBackend(std::make_unique<tb::SdlMixerBackend>());
     return true;
 }
 
@@ -125,8 +123,8 @@ void GameHost::stop() {
     if (running_ && !onGameThread("stop")) return;
     if (running_) {
         Autoplay_Bot::get().stop();
-        tb::Trace::get().record("end",
-                                {{"reason", tb::Director::get().hasEnded() ? "application ended" : "stopped by the app"}});
+        tb::Trace::get().record(
+            "end", {{"reason", tb::Director::get().hasEnded() ? "application ended" : "stopped by the app"}});
     }
     if (sdlStarted_) {
         tb::Director::get().reset();
@@ -229,10 +227,8 @@ void GameHost::setBackground(bool background) {
     if (background == background_) return;
     background_ = background;
     tb::Trace::get().record("app", {{"event", background ? "background" : "foreground"}});
-    if (background)
-        application().applicationDidEnterBackground();
-    else
-        application().applicationWillEnterForeground();
+    if (background) application().applicationDidEnterBackground();
+    else application().applicationWillEnterForeground();
 }
 
 void GameHost::presentFrame() {

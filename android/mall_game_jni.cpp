@@ -27,7 +27,7 @@ std::vector<std::string> texts(JNIEnv* env, jobjectArray values) {
 extern "C" {
 
 JNIEXPORT jstring JNICALL Java_com_tindlebay_mall_MallGame_start(JNIEnv* env, jclass, jint width, jint height,
-                                                                  jstring assetFolder, jobjectArray arguments) {
+                                                                 jstring assetFolder, jobjectArray arguments) {
     const std::string error = GameHost::get().start(width, height, text(env, assetFolder), texts(env, arguments));
     return env->NewStringUTF(error.c_str());
 }
@@ -39,7 +39,7 @@ JNIEXPORT jboolean JNICALL Java_com_tindlebay_mall_MallGame_step(JNIEnv*, jclass
 JNIEXPORT void JNICALL Java_com_tindlebay_mall_MallGame_stop(JNIEnv*, jclass) { GameHost::get().stop(); }
 
 JNIEXPORT void JNICALL Java_com_tindlebay_mall_MallGame_touch(JNIEnv*, jclass, jint action, jint pointerId, jfloat x,
-                                                               jfloat y) {
+                                                              jfloat y) {
     GameHost::get().touch(action, pointerId, x, y);
 }
 

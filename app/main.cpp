@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     // The monkey toggles sound and music: in a window it keeps them in a scratch file, so the
     // player's own settings stay as they were.
     if (line.options.monkeyEvents > 0 && !line.options.headless && line.options.settingsFile.empty())
-        line.options.settingsFile = (std::filesystem::temp_directory_path() / "tindlebay-monkey-settings.json").string();
+        line.options.settingsFile =
+            (std::filesystem::temp_directory_path() / "tindlebay-monkey-settings.json").string();
 
     static AppDelegate app;
     tb::GameHooks hooks;

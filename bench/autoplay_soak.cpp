@@ -10,9 +10,9 @@
 // Too long for the check (minutes); `cmake --build DIR --target soak` runs it.
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,8 +45,11 @@ std::filesystem::path tracePath(const std::filesystem::path& dir, unsigned seed)
 }
 
 pid_t launch(const std::string& program, unsigned seed, int trips, const std::filesystem::path& dir) {
-    std::vector<std::string> args = {program, "--headless", "--autoplay", "--invariants", "--seed", std::to_string(seed),
-                                     "--trips", std::to_string(trips), "--trace", tracePath(dir, seed).string()};
+    std::vector<std::string> args = {program,      "--headless",
+                                     "--autoplay", "--invariants",
+                                     "--seed",     std::to_string(seed),
+                                     "--trips",    std::to_string(trips),
+                                     "--trace",    tracePath(dir, seed).string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -127,10 +130,11 @@ int main(int argc, char** argv) {
         run.peakKb = usage.ru_maxrss;
         readTrace(run, tracePath(dir, seed));
         std::filesystem::remove(tracePath(dir, seed));
-        std::printf("seed %3u: %2d trips, exit %d, peak %6.1f MB, live nodes %lld -> %lld, longest activity %.0f s (%s)%s\n",
-                    seed, run.trips, run.status, double(run.peakKb) / 1024, (long long)run.firstLive,
-                    (long long)run.lastLive, run.longestActivity, run.longestClass.c_str(),
-                    run.violations.empty() ? "" : (", violation " + run.violations.front()).c_str());
+        std::printf(
+            "seed %3u: %2d trips, exit %d, peak %6.1f MB, live nodes %lld -> %lld, longest activity %.0f s (%s)%s\n",
+            seed, run.trips, run.status, double(run.peakKb) / 1024, (long long)run.firstLive, (long long)run.lastLive,
+            run.longestActivity, run.longestClass.c_str(),
+            run.violations.empty() ? "" : (", violation " + run.violations.front()).c_str());
         std::fflush(stdout);
     }
     std::filesystem::remove_all(dir);
@@ -139,7 +143,8 @@ int main(int argc, char** argv) {
     long peak = 0;
     const Run* longest = nullptr;
     for (const Run& run : runs) {
-        const bool ok = run.status == 0 && run.trips == trips && run.violations.empty() && run.lastLive <= run.firstLive;
+        const bool ok =
+            run.status == 0 && run.trips == trips && run.violations.empty() && run.lastLive <= run.firstLive;
         failed += !ok;
         fewest = std::min(fewest, run.trips);
         most = std::max(most, run.trips);

@@ -18,8 +18,8 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/bot/autoplay_bot.h"
 #include "game/app/app_delegate.h"
+#include "game/bot/autoplay_bot.h"
 
 namespace bench {
 
@@ -41,7 +41,8 @@ BenchGame::BenchGame(uint64_t seed, Screen screen, int width, int height, const 
     tb::Random::get().seed(seed);
     tb::AssetRoot::get().setDirectory(options.assetDir);
     if (screen == Screen::Window) {
-        window_ = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, 0);
+        window_ =
+            SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, 0);
         if (!window_) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
         renderer_ = tb::SdlRenderer::createForWindow(window_);
     } else {

@@ -36,8 +36,7 @@ void BM_CandyStep(benchmark::State& state) {
         harness.step(tap % 2 ? 3 : 2);
     }
 
-    for (auto _ : state)
-        view->update(1.0f / 60);
+    for (auto _ : state) view->update(1.0f / 60);
     state.counters["live_balls"] = double(view->Live_Balls.size());
 }
 BENCHMARK(BM_CandyStep)->Unit(benchmark::kMillisecond);

@@ -93,7 +93,8 @@ std::map<std::string, std::pair<double, double>> recordedInChild(uint64_t seed, 
         const Trip trip = play(seed, bench::Screen::Headless, trips, limit, true);
         FILE* out = fdopen(pipeEnds[1], "w");
         for (const auto& [name, f] : trip.scenes)
-            std::fprintf(out, "%s %.9f %.0f\n", name.c_str(), percentile(f.recorded, 0.5), percentile(f.triangles, 0.5));
+            std::fprintf(out, "%s %.9f %.0f\n", name.c_str(), percentile(f.recorded, 0.5),
+                         percentile(f.triangles, 0.5));
         std::fclose(out);
         _exit(0);
     }

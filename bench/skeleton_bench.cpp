@@ -69,7 +69,8 @@ tb::SkeletonNode* packCharacter(benchmark::State& state, size_t which) {
         return nullptr;
     }
     for (const tb::SlotData& slot : node->player().data().slots)
-        if (std::isdigit(static_cast<unsigned char>(slot.name.back())) && slot.name.back() != '1') node->setSlotAlpha(slot.name, 0);
+        if (std::isdigit(static_cast<unsigned char>(slot.name.back())) && slot.name.back() != '1')
+            node->setSlotAlpha(slot.name, 0);
     node->setAnimation(0, kAnimations[which], true);
     state.SetLabel(kCharacters[which]);
     return node;
@@ -111,11 +112,15 @@ std::string generatedExport(int cols, int rows) {
     using nlohmann::json;
     json bones = json::array({{{"name", "root"}}, {{"name", "hip"}, {"parent", "root"}, {"y", 500}}});
     for (int i = 0; i < 3; ++i)
-        bones.push_back({{"name", "spine" + std::to_string(i)}, {"parent", i ? "spine" + std::to_string(i - 1) : "hip"},
-                         {"y", i ? 200 : 0}, {"rotation", i ? 0 : 90}, {"length", 200}});
+        bones.push_back({{"name", "spine" + std::to_string(i)},
+                         {"parent", i ? "spine" + std::to_string(i - 1) : "hip"},
+                         {"y", i ? 200 : 0},
+                         {"rotation", i ? 0 : 90},
+                         {"length", 200}});
     json ik = json::array(), animation = {{"bones", json::object()}};
     auto curveKeys = [](const char* field, double a, double b) {
-        return json::array({{{field, a}, {"curve", {0.3, a, 0.6, b}}}, {{"time", 0.5}, {field, b}, {"curve", {0.8, b, 0.9, a}}},
+        return json::array({{{field, a}, {"curve", {0.3, a, 0.6, b}}},
+                            {{"time", 0.5}, {field, b}, {"curve", {0.8, b, 0.9, a}}},
                             {{"time", 1}, {field, a}}});
     };
     for (const char* side : {"l", "r"}) {
@@ -125,7 +130,10 @@ std::string generatedExport(int cols, int rows) {
         bones.push_back({{"name", "shin_" + s}, {"parent", "thigh_" + s}, {"x", 250}, {"length", 250}});
         bones.push_back({{"name", "foot_" + s}, {"parent", "root"}, {"x", x}, {"y", 20}});
         bones.push_back({{"name", "arm_" + s}, {"parent", "spine2"}, {"x", 150}, {"y", x}, {"length", 300}});
-        ik.push_back({{"name", "knee_" + s}, {"bones", {"thigh_" + s, "shin_" + s}}, {"target", "foot_" + s}, {"bendPositive", false}});
+        ik.push_back({{"name", "knee_" + s},
+                      {"bones", {"thigh_" + s, "shin_" + s}},
+                      {"target", "foot_" + s},
+                      {"bendPositive", false}});
         animation["bones"]["foot_" + s]["translatex"] = curveKeys("value", s == "l" ? -80 : 80, s == "l" ? 80 : -80);
         animation["bones"]["arm_" + s]["rotate"] = curveKeys("value", -30, 30);
     }
@@ -157,10 +165,13 @@ std::string generatedExport(int cols, int rows) {
             int v = row * (cols + 1) + col, up = v + cols + 1;
             for (int corner : {v, v + 1, up + 1, v, up + 1, up}) triangles.push_back(corner);
         }
-    json body = {{"type", "mesh"}, {"path", "body"}, {"uvs", uvs}, {"triangles", triangles}, {"vertices", vertices},
-                 {"hull", 2 * (cols + rows)}, {"width", 300}, {"height", 600}};
+    json body = {{"type", "mesh"},         {"path", "body"},       {"uvs", uvs},
+                 {"triangles", triangles}, {"vertices", vertices}, {"hull", 2 * (cols + rows)},
+                 {"width", 300},           {"height", 600}};
     animation["attachments"]["default"]["body"]["body"]["deform"] =
-        json::array({{{"curve", {0.25, 0, 0.75, 1}}}, {{"time", 0.5}, {"vertices", breath}, {"curve", {0.75, 0, 0.9, 1}}}, {{"time", 1}}});
+        json::array({{{"curve", {0.25, 0, 0.75, 1}}},
+                     {{"time", 0.5}, {"vertices", breath}, {"curve", {0.75, 0, 0.9, 1}}},
+                     {{"time", 1}}});
     json slots = json::array({{{"name", "body"}, {"bone", "hip"}, {"attachment", "body"}}});
     json attachments = {{"body", {{"body", body}}}};
     for (const char* side : {"l", "r"}) {
@@ -171,7 +182,10 @@ std::string generatedExport(int cols, int rows) {
             attachments[name][name] = {{"path", "limb"}, {"x", 125}, {"width", 250}, {"height", 60}};
         }
     }
-    json exported = {{"skeleton", {{"spine", "4.1.24"}}}, {"bones", bones}, {"slots", slots}, {"ik", ik},
+    json exported = {{"skeleton", {{"spine", "4.1.24"}}},
+                     {"bones", bones},
+                     {"slots", slots},
+                     {"ik", ik},
                      {"skins", json::array({{{"name", "default"}, {"attachments", attachments}}})},
                      {"animations", {{"walk", animation}}}};
     return exported.dump();

@@ -10,8 +10,8 @@
 // renderer has really drawn it.
 
 #include <cmath>
-#include <stdexcept>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include <SDL.h>
@@ -38,7 +38,8 @@ std::vector<Placement> placements(int n) {
     std::mt19937 random(1234);
     std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight), angle(0, 360), scale(0.5f, 1.5f);
     std::vector<Placement> out;
-    for (int i = 0; i < n; ++i) out.push_back({x(random), y(random), angle(random), scale(random), uint8_t(128 + i % 128)});
+    for (int i = 0; i < n; ++i)
+        out.push_back({x(random), y(random), angle(random), scale(random), uint8_t(128 + i % 128)});
     return out;
 }
 
@@ -150,7 +151,8 @@ void RawCopyEx(benchmark::State& state) {
             float size = kPicture * p.scale;
             SDL_FRect dst{p.x - size / 2, 640 - p.y - size / 2, size, size};
             SDL_SetTextureAlphaMod(stage.sdlTexture(), p.opacity);
-            SDL_RenderCopyExF(stage.renderer->sdl(), stage.sdlTexture(), nullptr, &dst, p.rotation, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(stage.renderer->sdl(), stage.sdlTexture(), nullptr, &dst, p.rotation, nullptr,
+                              SDL_FLIP_NONE);
         }
         stage.finish();
     }

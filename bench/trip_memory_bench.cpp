@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--window")) screen = bench::Screen::Window, draw = true;
         else if (!std::strcmp(argv[i], "--draw")) draw = true;
         else if (!std::strcmp(argv[i], "--peaks")) peaks = true;
-        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {}
-        else if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) assets = argv[++i];
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc &&
+                 std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
+        } else if (!std::strcmp(argv[i], "--assets") && i + 1 < argc) assets = argv[++i];
         else {
             std::fprintf(stderr, "usage: trip_memory_bench [--trips N] [--seed N] [--window | --draw] [--size WxH] "
                                  "[--assets DIR] [--peaks]\n");

@@ -37,8 +37,7 @@ void BM_TruckFrame(benchmark::State& state) {
         truck->getChildByTag(truck->Car_CNT)->setPositionX(truck->Car_Lane_Pos[4]);
     }
 
-    for (auto _ : state)
-        truck->update(1.0f / 60);
+    for (auto _ : state) truck->update(1.0f / 60);
     state.counters["cars_made"] = double(truck->Car_CNT);
 }
 BENCHMARK(BM_TruckFrame)->Arg(0)->Arg(720)->Arg(2880)->Unit(benchmark::kMicrosecond);

@@ -26,8 +26,6 @@ inline void startRun() {
     Random::get().seed(1);
 }
 
-inline std::string_view text(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 } // namespace tb::fuzz

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, checks that includes point down the layers, builds everything with
-# warnings as errors and runs every test (the fuzz harnesses among them, each on its seeds and
-# 2,000 changed inputs), then builds and runs every test once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# Installs what is needed, checks that includes point down the layers and that every C++ file is
+# as .clang-format writes it, builds everything with warnings as errors and runs every test (the
+# fuzz harnesses among them, each on its seeds and 2,000 changed inputs), then builds and runs
+# every test once more with AddressSanitizer and UndefinedBehaviorSanitizer.
 #
 # Sized for a two-core machine: both builds leave out debug information they do not need (the
 # sanitizer build keeps line tables for its reports), the sanitizer build reuses the asset pack
@@ -36,6 +36,7 @@ run_suite() {
 }
 
 ./scripts/check_layers.sh
+./scripts/check_format.sh
 echo "== tests =="
 run_suite build/check -DCMAKE_BUILD_TYPE=Release
 if [ "${TINDLEBAY_SKIP_SANITIZERS:-0}" != 1 ]; then

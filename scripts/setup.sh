@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev nlohmann-json3-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
   libcairo2-dev espeak-ng lame vorbis-tools sox libsox-fmt-all
   fonts-dejavu-core fonts-comic-neue fonts-dseg fonts-freefont-ttf
   openjdk-17-jdk-headless

@@ -27,7 +27,10 @@ public:
     void setTag(int tag) { tag_ = tag; }
 
     // Bookkeeping of the node that runs the action.
-    void attach(uint64_t step) { attached_ = true; attachedStep_ = step; }
+    void attach(uint64_t step) {
+        attached_ = true;
+        attachedStep_ = step;
+    }
     void detach() { attached_ = false; }
     bool isAttached() const { return attached_; }
     uint64_t attachedStep() const { return attachedStep_; }

@@ -55,8 +55,7 @@ struct EaseBackInOut : EaseAction {
     }
 
 private:
-    explicit EaseBackInOut(std::shared_ptr<FiniteTimeAction> inner)
-        : EaseAction(std::move(inner), easing::backInOut) {}
+    explicit EaseBackInOut(std::shared_ptr<FiniteTimeAction> inner) : EaseAction(std::move(inner), easing::backInOut) {}
 };
 
 struct EaseBounceOut : EaseAction {
@@ -65,8 +64,7 @@ struct EaseBounceOut : EaseAction {
     }
 
 private:
-    explicit EaseBounceOut(std::shared_ptr<FiniteTimeAction> inner)
-        : EaseAction(std::move(inner), easing::bounceOut) {}
+    explicit EaseBounceOut(std::shared_ptr<FiniteTimeAction> inner) : EaseAction(std::move(inner), easing::bounceOut) {}
 };
 
 struct EaseIn : EaseAction {

@@ -71,8 +71,14 @@ void Audio::setBackgroundMusicVolume(float volume) {
 
 unsigned Audio::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
     unsigned id = nextEffectId_++;
-    Trace::get().record("effect", {{"op", "play"}, {"name", name}, {"id", id}, {"loop", loop}, {"pitch", traced(pitch)},
-                                   {"pan", traced(pan)}, {"gain", traced(gain)}, {"volume", traced(effectsVolume_)}});
+    Trace::get().record("effect", {{"op", "play"},
+                                   {"name", name},
+                                   {"id", id},
+                                   {"loop", loop},
+                                   {"pitch", traced(pitch)},
+                                   {"pan", traced(pan)},
+                                   {"gain", traced(gain)},
+                                   {"volume", traced(effectsVolume_)}});
     std::string path = locate(name);
     if (!path.empty() && !backend_->playEffect(id, path, name, loop, pitch, pan, gain))
         AssetRoot::get().reportMissing(name, "sound does not decode");

@@ -16,8 +16,8 @@ public:
     virtual void stopMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
 
-    virtual bool playEffect(unsigned id, const std::string& path, const std::string& name, bool loop,
-                            float pitch, float pan, float gain) = 0;
+    virtual bool playEffect(unsigned id, const std::string& path, const std::string& name, bool loop, float pitch,
+                            float pan, float gain) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0;

@@ -13,8 +13,8 @@ void RecordingAudioBackend::stopMusic() {
     musicLoop_ = false;
 }
 
-bool RecordingAudioBackend::playEffect(unsigned id, const std::string&, const std::string&, bool loop, float,
-                                       float, float) {
+bool RecordingAudioBackend::playEffect(unsigned id, const std::string&, const std::string&, bool loop, float, float,
+                                       float) {
     if (loop) loopingEffects_.insert(id);
     return true;
 }

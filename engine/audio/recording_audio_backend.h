@@ -15,8 +15,8 @@ public:
     void stopMusic() override;
     void setMusicVolume(float volume) override { musicVolume_ = volume; }
 
-    bool playEffect(unsigned id, const std::string& path, const std::string& name, bool loop, float pitch,
-                    float pan, float gain) override;
+    bool playEffect(unsigned id, const std::string& path, const std::string& name, bool loop, float pitch, float pan,
+                    float gain) override;
     void stopEffect(unsigned id) override { loopingEffects_.erase(id); }
     void stopAllEffects() override { loopingEffects_.clear(); }
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }

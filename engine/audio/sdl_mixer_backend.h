@@ -30,8 +30,8 @@ public:
     void stopMusic() override;
     void setMusicVolume(float volume) override;
 
-    bool playEffect(unsigned id, const std::string& path, const std::string& name, bool loop, float pitch,
-                    float pan, float gain) override;
+    bool playEffect(unsigned id, const std::string& path, const std::string& name, bool loop, float pitch, float pan,
+                    float gain) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;

@@ -30,7 +30,8 @@ bool Analytics::isAllowedName(std::string_view name) {
 bool Analytics::allow(const std::string& name) {
     if (isAllowedName(name)) return true;
     if (refused_.insert(name).second)
-        logWarning("analytics: \"" + name + "\" is not an analytics name (a letter, then letters, digits or _, at most " +
+        logWarning("analytics: \"" + name +
+                   "\" is not an analytics name (a letter, then letters, digits or _, at most " +
                    std::to_string(kMaxNameLength) + "); it is not sent");
     return false;
 }

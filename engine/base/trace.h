@@ -24,7 +24,10 @@ public:
     static Trace& get();
 
     // The director stamps every record with the frame number and the game time.
-    void setClock(uint64_t frame, double seconds) { frame_ = frame; seconds_ = seconds; }
+    void setClock(uint64_t frame, double seconds) {
+        frame_ = frame;
+        seconds_ = seconds;
+    }
     uint64_t frame() const { return frame_; }
     double seconds() const { return seconds_; }
 

@@ -89,9 +89,7 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::listenersInPriority
 void EventDispatcher::touchesBegan(const std::vector<TouchPoint>& touches) { dispatch(Phase::Began, touches); }
 void EventDispatcher::touchesMoved(const std::vector<TouchPoint>& touches) { dispatch(Phase::Moved, touches); }
 void EventDispatcher::touchesEnded(const std::vector<TouchPoint>& touches) { dispatch(Phase::Ended, touches); }
-void EventDispatcher::touchesCancelled(const std::vector<TouchPoint>& touches) {
-    dispatch(Phase::Cancelled, touches);
-}
+void EventDispatcher::touchesCancelled(const std::vector<TouchPoint>& touches) { dispatch(Phase::Cancelled, touches); }
 
 void EventDispatcher::dispatch(Phase phase, const std::vector<TouchPoint>& points) {
     auto order = delivering() ? listenersInPriorityOrder() : decltype(listenersInPriorityOrder()){};

@@ -25,7 +25,7 @@ private:
     explicit Animate(Animation animation);
     Animation animation_;
     Sprite* sprite_ = nullptr;
-    uint64_t shown_ = 0;  // which frame is on show, counted across loops
+    uint64_t shown_ = 0; // which frame is on show, counted across loops
     bool showing_ = false;
 };
 

@@ -20,14 +20,14 @@ struct Color4F {
 
 struct ParticleConfig {
     enum class Mode { Gravity, Radial };
-    static constexpr float kEndless = -1;          // duration: emit until stopped
-    static constexpr float kSameAsStart = -1;      // finish size / end radius: keep the start value
+    static constexpr float kEndless = -1;     // duration: emit until stopped
+    static constexpr float kSameAsStart = -1; // finish size / end radius: keep the start value
 
     Mode mode = Mode::Gravity;
     int maxParticles = 0;
     float duration = kEndless;
     Vec2 positionVariance;
-    float angle = 0, angleVariance = 0;  // 0 = +x, 90 = up
+    float angle = 0, angleVariance = 0; // 0 = +x, 90 = up
 
     float lifespan = 0, lifespanVariance = 0;
     float startSize = 0, startSizeVariance = 0, finishSize = 0, finishSizeVariance = 0;
@@ -45,10 +45,10 @@ struct ParticleConfig {
     float rotatePerSecond = 0, rotatePerSecondVariance = 0;
 
     BlendMode blend = BlendMode::Additive;
-    std::string textureFileName;   // as written in the file, relative to the property list
+    std::string textureFileName; // as written in the file, relative to the property list
     // The embedded picture, still zlib- or gzip-packed; empty when the file embeds none.
     std::vector<uint8_t> textureImageData;
-    bool textureImageDataBroken = false;  // the file embeds text that is not base64
+    bool textureImageDataBroken = false; // the file embeds text that is not base64
 
     // Particles born per second while the pool has room.
     float emissionRate() const;

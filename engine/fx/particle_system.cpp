@@ -99,8 +99,8 @@ void ParticleSystem::emit(const Affine& emitterToWorld) {
 
     p.color = variedColor(c.startColor, c.startColorVariance);
     Color4F end = variedColor(c.finishColor, c.finishColorVariance);
-    p.colorPerSecond = {(end.r - p.color.r) * perLife, (end.g - p.color.g) * perLife,
-                        (end.b - p.color.b) * perLife, (end.a - p.color.a) * perLife};
+    p.colorPerSecond = {(end.r - p.color.r) * perLife, (end.g - p.color.g) * perLife, (end.b - p.color.b) * perLife,
+                        (end.a - p.color.a) * perLife};
 
     p.size = std::max(0.f, varied(c.startSize, c.startSizeVariance));
     float endSize = std::max(0.f, varied(c.finishSize, c.finishSizeVariance));
@@ -136,7 +136,7 @@ void ParticleSystem::advance(Particle& p, float dt) const {
     if (config_.mode == ParticleConfig::Mode::Gravity) {
         float distance = p.offset.length();
         Vec2 radial = distance > 0 ? p.offset / distance : Vec2();
-        Vec2 tangential(-radial.y, radial.x);  // 90 degrees counter-clockwise
+        Vec2 tangential(-radial.y, radial.x); // 90 degrees counter-clockwise
         p.velocity += (radial * p.radialAcceleration + tangential * p.tangentialAcceleration + config_.gravity) * dt;
         p.offset += p.velocity * dt;
     } else {
@@ -171,7 +171,8 @@ std::vector<Vec2> ParticleSystem::particleWorldPositions() const {
     const Affine parentToWorld = parentToWorldNow();
     std::vector<Vec2> positions;
     positions.reserve(particles_.size());
-    for (const Particle& p : particles_) positions.push_back(particleToWorld(p, emitterToWorld, parentToWorld).apply(p.offset));
+    for (const Particle& p : particles_)
+        positions.push_back(particleToWorld(p, emitterToWorld, parentToWorld).apply(p.offset));
     return positions;
 }
 
@@ -183,7 +184,7 @@ void ParticleSystem::visit(Renderer& renderer, const Affine& parentToWorld) {
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld) {
     if (particles_.empty() || getOpacity() == 0) return;
-    static constexpr Vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};  // BL, BR, TR, TL
+    static constexpr Vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}; // BL, BR, TR, TL
     static constexpr Vec2 kUvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     const bool premultiplied = config_.blend == BlendMode::Premultiplied;
     const float opacity = getOpacity() / 255.f;
@@ -195,7 +196,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld) {
     for (const Particle& p : particles_) {
         const Affine place = particleToWorld(p, toWorld, drawParentToWorld_);
         const float half = p.size * 0.5f;
-        const float turn = degToRad(p.spin);  // clockwise on screen
+        const float turn = degToRad(p.spin); // clockwise on screen
         const float cs = std::cos(turn), sn = std::sin(turn);
         const float alpha = clamp01(p.color.a) * opacity;
         const float rgbScale = premultiplied ? alpha : 1.f;

@@ -58,14 +58,14 @@ public:
 
 private:
     struct Particle {
-        Vec2 offset, velocity;  // from the emission point, in the emitter's units
-        Affine birth;           // emitter space to world (free) or to parent (relative) at birth
+        Vec2 offset, velocity; // from the emission point, in the emitter's units
+        Affine birth;          // emitter space to world (free) or to parent (relative) at birth
         Color4F color, colorPerSecond;
         float size = 0, sizePerSecond = 0;
-        float spin = 0, spinPerSecond = 0;  // degrees, clockwise
+        float spin = 0, spinPerSecond = 0; // degrees, clockwise
         float lifeLeft = 0;
         float radialAcceleration = 0, tangentialAcceleration = 0;
-        float angle = 0, anglePerSecond = 0, radius = 0, radiusPerSecond = 0;  // radial mode, radians
+        float angle = 0, anglePerSecond = 0, radius = 0, radiusPerSecond = 0; // radial mode, radians
     };
 
     void emit(const Affine& emitterToWorld);

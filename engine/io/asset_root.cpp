@@ -44,9 +44,7 @@ AssetRoot& AssetRoot::get() {
 
 AssetRoot::AssetRoot(std::string directory) : directory_(std::move(directory)) {}
 
-void AssetRoot::setDirectory(std::string directory) {
-    directory_ = std::move(directory);
-}
+void AssetRoot::setDirectory(std::string directory) { directory_ = std::move(directory); }
 
 bool AssetRoot::isSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/') return false;
@@ -75,8 +73,7 @@ std::optional<std::string> AssetRoot::resolve(std::string_view name) {
 bool AssetRoot::exists(std::string_view name) {
     auto path = resolve(name);
     struct stat info {};
-    return path && ::stat(path->c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::access(path->c_str(), R_OK) == 0;
+    return path && ::stat(path->c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path->c_str(), R_OK) == 0;
 }
 
 std::optional<std::vector<uint8_t>> AssetRoot::readBytes(std::string_view name, size_t maxBytes) {

@@ -16,7 +16,7 @@
 namespace tb {
 
 class AssetRoot {
-  public:
+public:
     // The root the game reads from. It starts at $TINDLEBAY_ASSETS, or the current directory
     // when that is unset; the program moves it with setDirectory (--assets DIR).
     static AssetRoot& get();
@@ -50,7 +50,7 @@ class AssetRoot {
     // Lets a harness start a fresh run in the same process.
     void clearMissing();
 
-  private:
+private:
     std::string directory_;
     std::set<std::string, std::less<>> reported_;
     std::vector<std::string> reportOrder_;

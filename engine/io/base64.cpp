@@ -13,10 +13,8 @@ constexpr std::array<int, 256> makeDecodeTable() {
     std::array<int, 256> table{};
     table.fill(kInvalid);
     constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    for (size_t i = 0; i < alphabet.size(); ++i)
-        table[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
-    for (char c : {' ', '\t', '\n', '\r', '\f', '\v'})
-        table[static_cast<unsigned char>(c)] = kSkip;
+    for (size_t i = 0; i < alphabet.size(); ++i) table[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i);
+    for (char c : {' ', '\t', '\n', '\r', '\f', '\v'}) table[static_cast<unsigned char>(c)] = kSkip;
     table['='] = kPad;
     return table;
 }

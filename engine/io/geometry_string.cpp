@@ -9,7 +9,7 @@ namespace tb {
 namespace {
 // A left-to-right reader over the text; every step fails (nullopt / false) on anything unexpected.
 class Cursor {
-  public:
+public:
     explicit Cursor(std::string_view text) : text_(text) {}
 
     bool expect(char c) {
@@ -48,10 +48,10 @@ class Cursor {
         return text_.empty();
     }
 
-  private:
+private:
     void skipSpaces() {
-        while (!text_.empty() && (text_.front() == ' ' || text_.front() == '\t' || text_.front() == '\n' ||
-                                  text_.front() == '\r'))
+        while (!text_.empty() &&
+               (text_.front() == ' ' || text_.front() == '\t' || text_.front() == '\n' || text_.front() == '\r'))
             text_.remove_prefix(1);
     }
     std::string_view text_;
@@ -71,9 +71,7 @@ std::optional<Vec2> parsePoint(std::string_view text) {
     return Vec2{p->first, p->second};
 }
 
-Vec2 pointFromString(std::string_view text) {
-    return parsePoint(text).value_or(Vec2{});
-}
+Vec2 pointFromString(std::string_view text) { return parsePoint(text).value_or(Vec2{}); }
 
 Size sizeFromString(std::string_view text) {
     auto p = wholePair(text);

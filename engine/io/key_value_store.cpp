@@ -28,13 +28,9 @@ template <typename Variant> nlohmann::json toJson(const Variant& value) {
     return std::visit([](const auto& v) { return nlohmann::json(v); }, value);
 }
 
-std::string inQuotes(const fs::path& path) {
-    return "\"" + path.string() + "\"";
-}
+std::string inQuotes(const fs::path& path) { return "\"" + path.string() + "\""; }
 
-std::string lastError() {
-    return std::strerror(errno);
-}
+std::string lastError() { return std::strerror(errno); }
 
 bool writeAll(int fd, const std::string& data) {
     size_t done = 0;
@@ -57,14 +53,11 @@ std::optional<std::string> readSmallRegularFile(const fs::path& file, size_t lim
     }
     struct stat info {};
     std::string text;
-    if (::fstat(fd, &info) != 0)
-        error = "cannot be read: " + lastError();
-    else if (!S_ISREG(info.st_mode))
-        error = "is not a regular file";
+    if (::fstat(fd, &info) != 0) error = "cannot be read: " + lastError();
+    else if (!S_ISREG(info.st_mode)) error = "is not a regular file";
     else if (static_cast<uintmax_t>(info.st_size) > limit)
         error = "is larger than " + std::to_string(limit / 1024) + " KiB";
-    else
-        text.resize(limit + 1); // one byte more shows a file that grew since
+    else text.resize(limit + 1); // one byte more shows a file that grew since
     size_t done = 0;
     while (error.empty()) {
         ssize_t n = ::read(fd, text.data() + done, text.size() - done);
@@ -167,8 +160,8 @@ void KeyValueStore::setAsideBroken(const std::string& reason) {
     }
     fs::rename(file_, aside, ec);
     if (ec)
-        logWarning("settings " + inQuotes(file_) + " " + reason + "; could not move it aside (" +
-                   ec.message() + "); starting from defaults");
+        logWarning("settings " + inQuotes(file_) + " " + reason + "; could not move it aside (" + ec.message() +
+                   "); starting from defaults");
     else
         logWarning("settings " + inQuotes(file_) + " " + reason + "; kept as " + inQuotes(aside) +
                    ", starting from defaults");
@@ -180,9 +173,7 @@ const KeyValueStore::Value* KeyValueStore::find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-bool KeyValueStore::contains(std::string_view key) const {
-    return find(key) != nullptr;
-}
+bool KeyValueStore::contains(std::string_view key) const { return find(key) != nullptr; }
 
 bool KeyValueStore::getBool(std::string_view key, bool fallback) const {
     const Value* v = find(key);
@@ -220,26 +211,17 @@ std::string KeyValueStore::getString(std::string_view key, std::string_view fall
 void KeyValueStore::set(std::string_view key, Value value) {
     Trace::get().record("setting", {{"key", std::string(key)}, {"value", toJson(value)}});
     auto it = values_.find(key);
-    if (it == values_.end())
-        values_.emplace(std::string(key), std::move(value));
-    else
-        it->second = std::move(value);
+    if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
+    else it->second = std::move(value);
 }
 
-void KeyValueStore::setBool(std::string_view key, bool value) {
-    set(key, value);
-}
-void KeyValueStore::setInt(std::string_view key, int value) {
-    set(key, value);
-}
-void KeyValueStore::setString(std::string_view key, std::string_view value) {
-    set(key, std::string(value));
-}
+void KeyValueStore::setBool(std::string_view key, bool value) { set(key, value); }
+void KeyValueStore::setInt(std::string_view key, int value) { set(key, value); }
+void KeyValueStore::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
 void KeyValueStore::setFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        logWarning("settings: \"" + std::string(key) + "\" cannot store " + std::to_string(value) +
-                   "; value kept");
+        logWarning("settings: \"" + std::string(key) + "\" cannot store " + std::to_string(value) + "; value kept");
         return;
     }
     set(key, value);
@@ -253,16 +235,14 @@ bool KeyValueStore::flush() {
         return false;
     }
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        doc[key] = toJson(value);
+    for (const auto& [key, value] : values_) doc[key] = toJson(value);
     const std::string text = doc.dump(2) + "\n";
 
     const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
-        logError("settings " + inQuotes(file_) + " not saved: cannot create its folder (" + ec.message() +
-                 ")");
+        logError("settings " + inQuotes(file_) + " not saved: cannot create its folder (" + ec.message() + ")");
         return false;
     }
 
@@ -285,8 +265,8 @@ bool KeyValueStore::flush() {
     if (::rename(temp.c_str(), file_.c_str()) != 0) return failed("renaming");
     if (!syncFolder(folder)) {
         // The new store is in place; only its durability across a power cut is in doubt.
-        logWarning("settings " + inQuotes(file_) + ": syncing folder " + inQuotes(folder) + " failed (" +
-                   lastError() + ")");
+        logWarning("settings " + inQuotes(file_) + ": syncing folder " + inQuotes(folder) + " failed (" + lastError() +
+                   ")");
     }
     return true;
 }

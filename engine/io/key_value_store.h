@@ -23,7 +23,7 @@
 namespace tb {
 
 class KeyValueStore {
-  public:
+public:
     // The game's store. It starts memory-only (nothing is read or written) until the program
     // opens a file: `--settings FILE`, or defaultPath().
     static KeyValueStore& get();
@@ -59,7 +59,7 @@ class KeyValueStore {
     // whose path names no file writes nothing and says false.
     bool flush();
 
-  private:
+private:
     using Value = SettingValue;
     void set(std::string_view key, Value value);
     const Value* find(std::string_view key) const;

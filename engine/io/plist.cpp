@@ -118,10 +118,8 @@ PlistValue PlistValue::date(std::string iso8601) {
 int64_t PlistValue::asInt64(int64_t fallback) const {
     switch (type_) {
     case Type::Integer:
-    case Type::Real:
-        return std::get<Number>(payload_).integer;
-    case Type::Boolean:
-        return std::get<bool>(payload_) ? 1 : 0;
+    case Type::Real: return std::get<Number>(payload_).integer;
+    case Type::Boolean: return std::get<bool>(payload_) ? 1 : 0;
     case Type::String: {
         const auto& text = std::get<std::string>(payload_);
         if (auto i = parseWhole<int64_t>(text)) return *i;
@@ -129,8 +127,7 @@ int64_t PlistValue::asInt64(int64_t fallback) const {
         if (auto b = boolFromText(text)) return *b ? 1 : 0;
         return fallback;
     }
-    default:
-        return fallback;
+    default: return fallback;
     }
 }
 
@@ -143,56 +140,43 @@ int PlistValue::asInt(int fallback) const {
 double PlistValue::asDouble(double fallback) const {
     switch (type_) {
     case Type::Integer:
-    case Type::Real:
-        return std::get<Number>(payload_).real;
-    case Type::Boolean:
-        return std::get<bool>(payload_) ? 1 : 0;
+    case Type::Real: return std::get<Number>(payload_).real;
+    case Type::Boolean: return std::get<bool>(payload_) ? 1 : 0;
     case Type::String: {
         const auto& text = std::get<std::string>(payload_);
         if (auto d = parseWhole<double>(text)) return *d;
         if (auto b = boolFromText(text)) return *b ? 1 : 0;
         return fallback;
     }
-    default:
-        return fallback;
+    default: return fallback;
     }
 }
 
-float PlistValue::asFloat(float fallback) const {
-    return static_cast<float>(asDouble(fallback));
-}
+float PlistValue::asFloat(float fallback) const { return static_cast<float>(asDouble(fallback)); }
 
 bool PlistValue::asBool(bool fallback) const {
     switch (type_) {
-    case Type::Boolean:
-        return std::get<bool>(payload_);
+    case Type::Boolean: return std::get<bool>(payload_);
     case Type::Integer:
-    case Type::Real:
-        return std::get<Number>(payload_).real != 0;
+    case Type::Real: return std::get<Number>(payload_).real != 0;
     case Type::String: {
         const auto& text = std::get<std::string>(payload_);
         if (auto b = boolFromText(text)) return *b;
         if (auto d = parseWhole<double>(text)) return *d != 0;
         return fallback;
     }
-    default:
-        return fallback;
+    default: return fallback;
     }
 }
 
 std::string PlistValue::asString(std::string_view fallback) const {
     switch (type_) {
     case Type::String:
-    case Type::Date:
-        return std::get<std::string>(payload_);
-    case Type::Integer:
-        return std::to_string(std::get<Number>(payload_).integer);
-    case Type::Real:
-        return realToText(std::get<Number>(payload_).real);
-    case Type::Boolean:
-        return std::get<bool>(payload_) ? "true" : "false";
-    default:
-        return std::string(fallback);
+    case Type::Date: return std::get<std::string>(payload_);
+    case Type::Integer: return std::to_string(std::get<Number>(payload_).integer);
+    case Type::Real: return realToText(std::get<Number>(payload_).real);
+    case Type::Boolean: return std::get<bool>(payload_) ? "true" : "false";
+    default: return std::string(fallback);
     }
 }
 
@@ -217,9 +201,7 @@ bool PlistValue::contains(std::string_view key) const {
     return false;
 }
 
-size_t PlistValue::size() const {
-    return type_ == Type::Array ? elements().size() : entries().size();
-}
+size_t PlistValue::size() const { return type_ == Type::Array ? elements().size() : entries().size(); }
 
 const PlistValue::Dictionary& PlistValue::entries() const {
     return type_ == Type::Dictionary ? std::get<Dictionary>(payload_) : kNoEntries;
@@ -250,7 +232,7 @@ constexpr size_t kMaxValues = 100000;
 constexpr size_t kMaxBytes = 16 * 1024 * 1024;
 
 class Converter {
-  public:
+public:
     std::optional<PlistValue> value(const pugi::xml_node& node, int depth) {
         if (depth > kMaxDepth) return fail("nesting deeper than " + std::to_string(kMaxDepth));
         if (++values_ > kMaxValues) return fail("more than " + std::to_string(kMaxValues) + " values");
@@ -279,7 +261,7 @@ class Converter {
     }
     const std::string& error() const { return error_; }
 
-  private:
+private:
     std::optional<PlistValue> dictionary(const pugi::xml_node& node, int depth) {
         PlistValue::Dictionary entries;
         // Where each key sits, so a repeated key is found without scanning all before it.
@@ -289,17 +271,14 @@ class Converter {
             if (std::string_view(child.name()) != "key")
                 return fail("<" + std::string(child.name()) + "> in a <dict> where a <key> belongs");
             auto valueNode = child.next_sibling();
-            while (valueNode && valueNode.type() != pugi::node_element)
-                valueNode = valueNode.next_sibling();
+            while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
             if (!valueNode || std::string_view(valueNode.name()) == "key")
                 return fail("<key>" + std::string(child.child_value()) + "</key> has no value");
             auto v = value(valueNode, depth + 1);
             if (!v) return std::nullopt;
             auto [place, added] = placeOf.try_emplace(child.child_value(), entries.size());
-            if (added)
-                entries.emplace_back(place->first, std::move(*v));
-            else
-                entries[place->second].second = std::move(*v);
+            if (added) entries.emplace_back(place->first, std::move(*v));
+            else entries[place->second].second = std::move(*v);
             child = valueNode;
         }
         return PlistValue::dictionary(std::move(entries));
@@ -349,15 +328,14 @@ std::optional<PlistValue> convert(std::string_view xml, std::string& error) {
     auto parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
                                   pugi::encoding_utf8);
     if (!parsed)
-        return result(converter.fail(std::string("broken XML at byte ") + std::to_string(parsed.offset) +
-                                     ": " + parsed.description()));
+        return result(converter.fail(std::string("broken XML at byte ") + std::to_string(parsed.offset) + ": " +
+                                     parsed.description()));
     pugi::xml_node root = doc.document_element();
     if (!root) return result(converter.fail("no XML element"));
     // Tolerate a bare value without the <plist> wrapper.
     if (std::string_view(root.name()) == "plist") {
         root = root.first_child();
-        while (root && root.type() != pugi::node_element)
-            root = root.next_sibling();
+        while (root && root.type() != pugi::node_element) root = root.next_sibling();
         if (!root) return PlistValue();
     }
     return result(converter.value(root, 0));
@@ -375,8 +353,7 @@ std::optional<PlistValue> loadPlist(std::string_view name) {
     auto bytes = AssetRoot::get().readBytes(name, kMaxBytes);
     if (!bytes) return std::nullopt;
     std::string error;
-    auto value =
-        convert(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
+    auto value = convert(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
     if (!value) AssetRoot::get().reportMissing(name, "not a valid property list: " + error);
     return value;
 }

@@ -20,7 +20,7 @@
 namespace tb {
 
 class PlistValue {
-  public:
+public:
     enum class Type { None, Dictionary, Array, String, Integer, Real, Boolean, Data, Date };
 
     using Array = std::vector<PlistValue>;
@@ -68,7 +68,7 @@ class PlistValue {
     // Adds or replaces (in place) one entry; turns a None value into a dictionary first.
     void set(std::string key, PlistValue value);
 
-  private:
+private:
     struct Number {
         int64_t integer = 0;
         double real = 0;

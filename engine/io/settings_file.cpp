@@ -16,7 +16,7 @@ using Json = nlohmann::json;
 // Takes the parser's events one by one: the root object's keys and plain values become
 // settings, anything nested is only counted through until it closes.
 class SettingsReader final : public nlohmann::json_sax<Json> {
-  public:
+public:
     SettingsFileContents contents;
     std::string error;
 
@@ -53,7 +53,7 @@ class SettingsReader final : public nlohmann::json_sax<Json> {
         return fail("not valid JSON (at byte " + std::to_string(position) + ")");
     }
 
-  private:
+private:
     bool setting(SettingValue value) {
         if (depth_ == 0) return notAnObject();
         if (depth_ == 1) contents.values[key_] = std::move(value);

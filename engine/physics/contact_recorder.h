@@ -14,7 +14,7 @@
 namespace tb {
 
 struct ContactEvent {
-    bool begin = true; // false: the shapes separated
+    bool begin = true;               // false: the shapes separated
     uint64_t shapeA = 0, shapeB = 0; // PhysicsShape serials
 };
 

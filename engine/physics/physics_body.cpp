@@ -69,7 +69,8 @@ void PhysicsBody::enterWorld(PhysicsWorld& world) {
     if (b2body_) return;
     NodePose pose = poseOf(*node_);
     if (!isUsable(pose)) {
-        logWarning("physics: node '" + node_->getName() + "' stands at a non-finite place; its body starts at the origin");
+        logWarning("physics: node '" + node_->getName() +
+                   "' stands at a non-finite place; its body starts at the origin");
         pose.position = {};
         pose.rotation = 0;
     }
@@ -144,10 +145,8 @@ void PhysicsBody::followNode() {
 void PhysicsBody::moveNode() {
     if (!isSimulated() || !dynamic_) return;
     Vec2 position = toPoints(b2body_->GetPosition());
-    if (rotationEnabled_)
-        placeNode(*node_, position, toClockwiseDegrees(b2body_->GetAngle()));
-    else
-        placeNode(*node_, position);
+    if (rotationEnabled_) placeNode(*node_, position, toClockwiseDegrees(b2body_->GetAngle()));
+    else placeNode(*node_, position);
     syncedPose_ = poseOf(*node_);
 }
 
@@ -248,9 +247,7 @@ void PhysicsBody::setVelocity(Vec2 velocity) {
     if (b2body_) b2body_->SetLinearVelocity(toMetres(velocity));
 }
 
-float PhysicsBody::getAngularVelocity() const {
-    return b2body_ ? b2body_->GetAngularVelocity() : angularVelocity_;
-}
+float PhysicsBody::getAngularVelocity() const { return b2body_ ? b2body_->GetAngularVelocity() : angularVelocity_; }
 
 void PhysicsBody::setAngularVelocity(float radiansPerSecond) {
     if (!std::isfinite(radiansPerSecond)) return;

@@ -27,8 +27,7 @@ class PhysicsShape {
 public:
     enum class Type { Circle, Polygon };
 
-    static std::unique_ptr<PhysicsShape> circle(float radius, const PhysicsMaterial& material = {},
-                                                Vec2 offset = {});
+    static std::unique_ptr<PhysicsShape> circle(float radius, const PhysicsMaterial& material = {}, Vec2 offset = {});
     // The points' convex hull is used; outlines longer than Box2D takes are split internally.
     static std::unique_ptr<PhysicsShape> polygon(std::vector<Vec2> points, const PhysicsMaterial& material = {},
                                                  Vec2 offset = {});

@@ -22,8 +22,7 @@ bool readChecksum(std::string_view text, uint32_t& checksum) {
 }
 
 // "name WxH" or "name WxH CRC" into its parts; false when the line is not of that form.
-bool readLine(std::string_view line, std::string_view& name, ListedSize& size,
-              std::optional<uint32_t>& drawnFrom) {
+bool readLine(std::string_view line, std::string_view& name, ListedSize& size, std::optional<uint32_t>& drawnFrom) {
     const size_t blank = line.find(' ');
     if (blank == std::string_view::npos || blank == 0) return false;
     name = line.substr(0, blank);
@@ -56,8 +55,8 @@ ListedPictureSizes ListedPictureSizes::parse(std::string_view text, std::string&
             table.pictures_.insert_or_assign(std::string(name), listed);
         else if (error.empty())
             error = "line " + std::to_string(number) +
-                    " is not \"name WxH\" or \"name WxH CRC\" with sides from 1 to " +
-                    std::to_string(kMaxPictureSide) + " and a CRC of 8 hex digits";
+                    " is not \"name WxH\" or \"name WxH CRC\" with sides from 1 to " + std::to_string(kMaxPictureSide) +
+                    " and a CRC of 8 hex digits";
     }
     return table;
 }
@@ -94,8 +93,7 @@ const ListedPictureSizes& packPictureSizes() {
     readFrom = assets.directory();
     table = {};
     if (!assets.exists(kPictureSizesFile)) return table;
-    const std::optional<std::vector<uint8_t>> bytes =
-        assets.readBytes(kPictureSizesFile, kMaxPictureSizesBytes);
+    const std::optional<std::vector<uint8_t>> bytes = assets.readBytes(kPictureSizesFile, kMaxPictureSizesBytes);
     if (!bytes) return table;
     std::string error;
     table = ListedPictureSizes::parse({reinterpret_cast<const char*>(bytes->data()), bytes->size()}, error);

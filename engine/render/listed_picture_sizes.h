@@ -32,7 +32,7 @@ struct ListedSize {
 };
 
 class ListedPictureSizes {
-  public:
+public:
     // Parses the table's text. A line that is not "name WxH" or "name WxH CRC" with sides from 1
     // to the largest picture side is skipped, and the first such line is described in `error`.
     static ListedPictureSizes parse(std::string_view text, std::string& error);
@@ -43,7 +43,7 @@ class ListedPictureSizes {
     std::optional<uint32_t> sharpDrawnFrom(std::string_view name) const;
     size_t size() const { return pictures_.size(); }
 
-  private:
+private:
     struct Listed {
         ListedSize size;
         std::optional<uint32_t> drawnFrom;

@@ -25,7 +25,6 @@ struct PictureFile {
 // - a denser file: its header's size divided by the density, which must come out whole and, when
 //   the pack lists a size, be that size; otherwise nullopt with `error` saying why (the file does
 //   not fit its 1x picture, and the 1x one is shown instead).
-std::optional<ListedSize> designSize(const PictureHeader& header, const PictureFile& file,
-                                     std::string& error);
+std::optional<ListedSize> designSize(const PictureHeader& header, const PictureFile& file, std::string& error);
 
 } // namespace tb

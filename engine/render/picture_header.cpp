@@ -11,9 +11,13 @@ namespace tb {
 
 namespace {
 
-uint32_t bigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 uint32_t bigEndian16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
-uint32_t littleEndian32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
+uint32_t littleEndian32(const uint8_t* p) {
+    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
 uint32_t littleEndian16(const uint8_t* p) { return uint32_t(p[1]) << 8 | p[0]; }
 
 bool startsWith(const uint8_t* bytes, size_t size, std::initializer_list<uint8_t> magic) {
@@ -45,8 +49,8 @@ bool checkPng(const uint8_t* bytes, size_t size, PictureHeader& header, std::str
     bool first = true, sawData = false;
     while (true) {
         if (size - at < 12) {
-            error = "the PNG file ends " + std::string(first ? "before its header" : "before its IEND chunk") +
-                    " (" + std::to_string(size) + " bytes)";
+            error = "the PNG file ends " + std::string(first ? "before its header" : "before its IEND chunk") + " (" +
+                    std::to_string(size) + " bytes)";
             return false;
         }
         const uint32_t length = bigEndian32(bytes + at);
@@ -150,7 +154,8 @@ bool checkBmp(const uint8_t* bytes, size_t size, PictureHeader& header, std::str
 std::string pictureTypeFromMagic(const uint8_t* bytes, size_t size) {
     if (startsWith(bytes, size, {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A})) return "PNG";
     if (startsWith(bytes, size, {0xFF, 0xD8, 0xFF})) return "JPG";
-    if (startsWith(bytes, size, {'I', 'I', 0x2A, 0x00}) || startsWith(bytes, size, {'M', 'M', 0x00, 0x2A})) return "TIF";
+    if (startsWith(bytes, size, {'I', 'I', 0x2A, 0x00}) || startsWith(bytes, size, {'M', 'M', 0x00, 0x2A}))
+        return "TIF";
     if (startsWith(bytes, size, {'G', 'I', 'F', '8'})) return "GIF";
     if (startsWith(bytes, size, {'B', 'M'})) return "BMP";
     return {};

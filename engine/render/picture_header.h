@@ -22,8 +22,8 @@ inline constexpr int64_t kMaxPicturePixels = 4096 * 4096;
 inline constexpr size_t kMaxPictureFileBytes = size_t(64) << 20;
 
 struct PictureHeader {
-    std::string type;           // "PNG", "JPG", "TIF", "GIF", "BMP"; empty when unknown
-    int width = 0, height = 0;  // 0 x 0 when the header could not be read
+    std::string type;          // "PNG", "JPG", "TIF", "GIF", "BMP"; empty when unknown
+    int width = 0, height = 0; // 0 x 0 when the header could not be read
     bool hasSize() const { return width > 0 && height > 0; }
 };
 

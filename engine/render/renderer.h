@@ -14,9 +14,9 @@
 namespace tb {
 
 struct Vertex {
-    Vec2 position;  // world design units
-    Color4B color;  // multiplies the texture
-    Vec2 uv;        // normalised texture coordinates, (0,0) top-left of the picture
+    Vec2 position; // world design units
+    Color4B color; // multiplies the texture
+    Vec2 uv;       // normalised texture coordinates, (0,0) top-left of the picture
 };
 
 struct RgbaImage {
@@ -61,7 +61,7 @@ public:
     // bottom-right, top-right, top-left, and the matching texture corners. Two triangles unless
     // a backend has a faster way.
     virtual void drawQuad(const Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color,
-                  BlendMode blend = BlendMode::Normal);
+                          BlendMode blend = BlendMode::Normal);
 };
 
 } // namespace tb

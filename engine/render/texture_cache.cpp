@@ -84,8 +84,7 @@ TexturePtr TextureCache::loadSharp(const std::string& name, const std::optional<
     TexturePtr texture;
     if (sharpFitsPlainFile(name))
         texture = renderer_->loadTexture({*assets.resolve(sharpName), name, density_, listed}, error);
-    else
-        error = "it was drawn from another " + name;
+    else error = "it was drawn from another " + name;
     if (texture && error.empty()) return texture;
     if (error.empty()) error = "picture does not decode";
     assets.reportMissing(sharpName, error + "; the 1x picture is shown");

@@ -18,8 +18,7 @@ namespace {
 // The snapshots are stacked in one buffer kept from step to step (a node's children go on top,
 // are walked by index and dropped again), so a step allocates nothing for them: a walk visits
 // every node of the scene three times a step.
-template <class Visit>
-void walk(Node* node, const Visit& visit, std::vector<Node*>& snapshots) {
+template <class Visit> void walk(Node* node, const Visit& visit, std::vector<Node*>& snapshots) {
     visit(node);
     const size_t begin = snapshots.size();
     const std::vector<Node*>& kids = node->getChildren();
@@ -30,8 +29,7 @@ void walk(Node* node, const Visit& visit, std::vector<Node*>& snapshots) {
     snapshots.resize(begin);
 }
 
-template <class Visit>
-void walk(Node* node, const Visit& visit) {
+template <class Visit> void walk(Node* node, const Visit& visit) {
     static std::vector<Node*> snapshots;
     walk(node, visit, snapshots);
 }
@@ -52,8 +50,7 @@ float Director::getScreenScale() const {
 }
 
 void Director::traceScene(const char* op, Scene* scene) {
-    Trace::get().record("scene", {{"op", op}, {"class", scene ? scene->className() : ""},
-                                  {"depth", stack_.size()}});
+    Trace::get().record("scene", {{"op", op}, {"class", scene ? scene->className() : ""}, {"depth", stack_.size()}});
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -246,8 +243,8 @@ void Director::draw(Renderer& renderer) {
     lastDrawn_ = shown;
     if (shown) shown->visit(renderer, Affine::identity());
     if (black > 0) {
-        Vec2 corners[4] = {{0, 0}, {kDesignSize.width, 0}, {kDesignSize.width, kDesignSize.height},
-                           {0, kDesignSize.height}};
+        Vec2 corners[4] = {
+            {0, 0}, {kDesignSize.width, 0}, {kDesignSize.width, kDesignSize.height}, {0, kDesignSize.height}};
         Vec2 uvs[4] = {};
         uint8_t alpha = uint8_t(std::clamp(black, 0.f, 1.f) * 255);
         renderer.drawQuad(nullptr, corners, uvs, {0, 0, 0, alpha});

@@ -90,9 +90,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const {
     return convertToWorldSpace(local + getAnchorPointInPoints());
 }
 
-Rect Node::getBoundingBox() const {
-    return nodeToParentTransform().applyToRect({0, 0, size_.width, size_.height});
-}
+Rect Node::getBoundingBox() const { return nodeToParentTransform().applyToRect({0, 0, size_.width, size_.height}); }
 
 // ---------------------------------------------------------------- tree
 
@@ -235,8 +233,7 @@ NodeComponent* Node::addComponent(std::unique_ptr<NodeComponent> component) {
 }
 
 void Node::removeComponent(NodeComponent* component) {
-    auto it = std::find_if(components_.begin(), components_.end(),
-                           [&](auto& c) { return c.get() == component; });
+    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
     if (it == components_.end()) return;
     if (running_) (*it)->onNodeExit(*this);
     components_.erase(it);
@@ -294,8 +291,7 @@ size_t Node::getNumberOfRunningActions() const { return actions_.size(); }
 
 // ---------------------------------------------------------------- schedules
 
-void Node::schedule(ScheduleCallback callback, const std::string& key, float interval, unsigned repeat,
-                    float delay) {
+void Node::schedule(ScheduleCallback callback, const std::string& key, float interval, unsigned repeat, float delay) {
     unschedule(key);
     auto timer = std::make_shared<Timer>();
     timer->key = key;

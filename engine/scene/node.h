@@ -63,7 +63,10 @@ public:
     // The uniform scale; meaningful when both axes agree, as for the engine it mimics.
     float getScale() const { return scaleX_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     // Degrees, clockwise on screen.

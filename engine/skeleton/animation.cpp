@@ -9,7 +9,13 @@ namespace tb {
 
 namespace {
 
-enum PropertyKind : uint64_t { kBoneProperty = 1, kSlotColorProperty, kDeformProperty, kIkProperty, kTransformProperty };
+enum PropertyKind : uint64_t {
+    kBoneProperty = 1,
+    kSlotColorProperty,
+    kDeformProperty,
+    kIkProperty,
+    kTransformProperty
+};
 
 uint64_t property(PropertyKind kind, int index, int part = 0) {
     return (static_cast<uint64_t>(kind) << 56) | (static_cast<uint64_t>(index) << 8) | static_cast<uint64_t>(part);
@@ -17,7 +23,9 @@ uint64_t property(PropertyKind kind, int index, int part = 0) {
 
 // The bone values a timeline keys, as up to two axes (rotation, x, y, scale x and y, shear x and
 // y), each fading as a property of its own: an animation keying only x leaves y to fade back.
-struct BoneAxes { int first, second; };
+struct BoneAxes {
+    int first, second;
+};
 BoneAxes boneAxes(BoneTimelineKind kind) {
     switch (kind) {
     case BoneTimelineKind::Rotate: return {0, -1};
@@ -34,11 +42,16 @@ BoneAxes boneAxes(BoneTimelineKind kind) {
     return {0, -1};
 }
 
-void blendTo(float& value, float target, float weight) { value = weight >= 1 ? target : value + (target - value) * weight; }
+void blendTo(float& value, float target, float weight) {
+    value = weight >= 1 ? target : value + (target - value) * weight;
+}
 
 // Angles blend along the shorter arc, so a fade never spins a bone the long way round.
 void blendAngle(float& value, float target, float weight) {
-    if (weight >= 1) { value = target; return; }
+    if (weight >= 1) {
+        value = target;
+        return;
+    }
     float delta = target - value;
     value += (delta - 360.0f * std::round(delta / 360.0f)) * weight;
 }
@@ -48,13 +61,22 @@ void applyBone(const BoneTimeline& timeline, Bone& bone, const float* v, const f
     const BoneData& setup = *bone.data;
     switch (timeline.kind) {
     case BoneTimelineKind::Rotate: blendAngle(bone.rotation, setup.rotation + v[0], w[0]); break;
-    case BoneTimelineKind::Translate: blendTo(bone.x, setup.x + v[0], w[0]); blendTo(bone.y, setup.y + v[1], w[1]); break;
+    case BoneTimelineKind::Translate:
+        blendTo(bone.x, setup.x + v[0], w[0]);
+        blendTo(bone.y, setup.y + v[1], w[1]);
+        break;
     case BoneTimelineKind::TranslateX: blendTo(bone.x, setup.x + v[0], w[0]); break;
     case BoneTimelineKind::TranslateY: blendTo(bone.y, setup.y + v[0], w[0]); break;
-    case BoneTimelineKind::Scale: blendTo(bone.scaleX, setup.scaleX * v[0], w[0]); blendTo(bone.scaleY, setup.scaleY * v[1], w[1]); break;
+    case BoneTimelineKind::Scale:
+        blendTo(bone.scaleX, setup.scaleX * v[0], w[0]);
+        blendTo(bone.scaleY, setup.scaleY * v[1], w[1]);
+        break;
     case BoneTimelineKind::ScaleX: blendTo(bone.scaleX, setup.scaleX * v[0], w[0]); break;
     case BoneTimelineKind::ScaleY: blendTo(bone.scaleY, setup.scaleY * v[0], w[0]); break;
-    case BoneTimelineKind::Shear: blendTo(bone.shearX, setup.shearX + v[0], w[0]); blendTo(bone.shearY, setup.shearY + v[1], w[1]); break;
+    case BoneTimelineKind::Shear:
+        blendTo(bone.shearX, setup.shearX + v[0], w[0]);
+        blendTo(bone.shearY, setup.shearY + v[1], w[1]);
+        break;
     case BoneTimelineKind::ShearX: blendTo(bone.shearX, setup.shearX + v[0], w[0]); break;
     case BoneTimelineKind::ShearY: blendTo(bone.shearY, setup.shearY + v[0], w[0]); break;
     }
@@ -75,11 +97,21 @@ void blendDark(Slot& slot, const float* v, float w) {
 void applyColor(const SlotColorTimeline& timeline, Slot& slot, const float* v, float w) {
     SkeletonColor& c = slot.color;
     switch (timeline.kind) {
-    case SlotColorKind::Rgba: blendRgb(c, v, w); blendTo(c.a, v[3], w); break;
+    case SlotColorKind::Rgba:
+        blendRgb(c, v, w);
+        blendTo(c.a, v[3], w);
+        break;
     case SlotColorKind::Rgb: blendRgb(c, v, w); break;
     case SlotColorKind::Alpha: blendTo(c.a, v[0], w); break;
-    case SlotColorKind::Rgba2: blendRgb(c, v, w); blendTo(c.a, v[3], w); blendDark(slot, v + 4, w); break;
-    case SlotColorKind::Rgb2: blendRgb(c, v, w); blendDark(slot, v + 3, w); break;
+    case SlotColorKind::Rgba2:
+        blendRgb(c, v, w);
+        blendTo(c.a, v[3], w);
+        blendDark(slot, v + 4, w);
+        break;
+    case SlotColorKind::Rgb2:
+        blendRgb(c, v, w);
+        blendDark(slot, v + 3, w);
+        break;
     }
 }
 
@@ -97,8 +129,7 @@ void applyDeform(const DeformTimeline& timeline, Slot& slot, float time, float w
 }
 
 // The last key at or before `time` in keys sorted by their `time`; null before the first.
-template <class Key>
-const Key* keyAt(const std::vector<Key>& keys, float time) {
+template <class Key> const Key* keyAt(const std::vector<Key>& keys, float time) {
     auto after = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
     return after == keys.begin() ? nullptr : &*(after - 1);
 }
@@ -147,7 +178,8 @@ void SkeletonAnimation::apply(Skeleton& skeleton, float time, const ApplyBlend& 
     }
     for (const SlotColorTimeline& t : slotColors)
         if (t.keys.evaluate(time, values))
-            applyColor(t, skeleton.slots()[static_cast<size_t>(t.slot)], values, weight(property(kSlotColorProperty, t.slot)));
+            applyColor(t, skeleton.slots()[static_cast<size_t>(t.slot)], values,
+                       weight(property(kSlotColorProperty, t.slot)));
     for (const IkTimeline& t : ik) {
         if (!t.keys.evaluate(time, values)) continue;
         IkConstraint& c = skeleton.ikConstraints()[static_cast<size_t>(t.constraint)];
@@ -171,7 +203,8 @@ void SkeletonAnimation::apply(Skeleton& skeleton, float time, const ApplyBlend& 
     }
     if (blend.next) {
         for (const DeformTimeline& t : deforms)
-            applyDeform(t, skeleton.slots()[static_cast<size_t>(t.slot)], time, weight(property(kDeformProperty, t.slot)));
+            applyDeform(t, skeleton.slots()[static_cast<size_t>(t.slot)], time,
+                        weight(property(kDeformProperty, t.slot)));
         return;
     }
     for (const AttachmentTimeline& t : attachments) {
@@ -180,7 +213,8 @@ void SkeletonAnimation::apply(Skeleton& skeleton, float time, const ApplyBlend& 
         skeleton.setAttachment(t.slot, key->name ? skeleton.findAttachment(t.slot, *key->name) : nullptr);
     }
     // Deforms after attachments: a key that swaps a mesh in also moves its vertices this frame.
-    for (const DeformTimeline& t : deforms) applyDeform(t, skeleton.slots()[static_cast<size_t>(t.slot)], time, blend.alpha);
+    for (const DeformTimeline& t : deforms)
+        applyDeform(t, skeleton.slots()[static_cast<size_t>(t.slot)], time, blend.alpha);
     if (const DrawOrderKey* key = keyAt(drawOrder, time)) skeleton.setDrawOrder(key->order);
 }
 

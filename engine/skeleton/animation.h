@@ -34,7 +34,7 @@ struct SlotColorTimeline {
 
 struct AttachmentKey {
     float time = 0;
-    std::optional<std::string> name;  // none clears the slot
+    std::optional<std::string> name; // none clears the slot
 };
 
 struct AttachmentTimeline {
@@ -47,18 +47,18 @@ struct AttachmentTimeline {
 struct DeformTimeline {
     int slot = 0;
     const Attachment* attachment = nullptr;
-    std::vector<std::vector<float>> offsets;  // per key, deformLength() numbers
+    std::vector<std::vector<float>> offsets; // per key, deformLength() numbers
     CurveTimeline progress{1};
 };
 
 struct DrawOrderKey {
     float time = 0;
-    std::vector<int> order;  // slot indices bottom to top; empty restores the setup order
+    std::vector<int> order; // slot indices bottom to top; empty restores the setup order
 };
 
 struct EventKey {
     float time = 0;
-    int event = 0;  // index into SkeletonData::events
+    int event = 0; // index into SkeletonData::events
     int intValue = 0;
     float floatValue = 0;
     std::string stringValue;
@@ -68,7 +68,10 @@ struct EventKey {
 struct IkTimeline {
     int constraint = 0;
     CurveTimeline keys{2};
-    struct Switches { int bendDirection = 1; bool compress = false, stretch = false; };
+    struct Switches {
+        int bendDirection = 1;
+        bool compress = false, stretch = false;
+    };
     std::vector<Switches> switches;
 };
 
@@ -98,9 +101,9 @@ struct SkeletonAnimation {
     std::vector<IkTimeline> ik;
     std::vector<TransformTimeline> transforms;
     std::vector<DrawOrderKey> drawOrder;
-    std::vector<EventKey> events;  // ascending time
-    std::vector<int> keyedSlots;   // every slot a colour, attachment or deform timeline touches, once each
-    std::vector<uint64_t> properties;  // what the timelines key, sorted (see keys)
+    std::vector<EventKey> events;     // ascending time
+    std::vector<int> keyedSlots;      // every slot a colour, attachment or deform timeline touches, once each
+    std::vector<uint64_t> properties; // what the timelines key, sorted (see keys)
 
     // Builds keyedSlots and properties once the timelines are read.
     void index();

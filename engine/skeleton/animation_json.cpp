@@ -19,21 +19,16 @@ struct BoneTimelineForm {
     const char* name;
     BoneTimelineKind kind;
     int channels;
-    float fallback;  // value of a channel the key leaves out
+    float fallback; // value of a channel the key leaves out
     bool translation;
 };
 
 constexpr BoneTimelineForm kBoneForms[] = {
-    {"rotate", BoneTimelineKind::Rotate, 1, 0, false},
-    {"translate", BoneTimelineKind::Translate, 2, 0, true},
-    {"translatex", BoneTimelineKind::TranslateX, 1, 0, true},
-    {"translatey", BoneTimelineKind::TranslateY, 1, 0, true},
-    {"scale", BoneTimelineKind::Scale, 2, 1, false},
-    {"scalex", BoneTimelineKind::ScaleX, 1, 1, false},
-    {"scaley", BoneTimelineKind::ScaleY, 1, 1, false},
-    {"shear", BoneTimelineKind::Shear, 2, 0, false},
-    {"shearx", BoneTimelineKind::ShearX, 1, 0, false},
-    {"sheary", BoneTimelineKind::ShearY, 1, 0, false},
+    {"rotate", BoneTimelineKind::Rotate, 1, 0, false},        {"translate", BoneTimelineKind::Translate, 2, 0, true},
+    {"translatex", BoneTimelineKind::TranslateX, 1, 0, true}, {"translatey", BoneTimelineKind::TranslateY, 1, 0, true},
+    {"scale", BoneTimelineKind::Scale, 2, 1, false},          {"scalex", BoneTimelineKind::ScaleX, 1, 1, false},
+    {"scaley", BoneTimelineKind::ScaleY, 1, 1, false},        {"shear", BoneTimelineKind::Shear, 2, 0, false},
+    {"shearx", BoneTimelineKind::ShearX, 1, 0, false},        {"sheary", BoneTimelineKind::ShearY, 1, 0, false},
 };
 
 struct SlotTimelineForm {
@@ -45,9 +40,9 @@ struct SlotTimelineForm {
 
 // Two-colour keys carry the light colour in `light` and the dark one (RRGGBB) in `dark`.
 constexpr SlotTimelineForm kSlotForms[] = {
-    {"color", SlotColorKind::Rgba, 4, "color"}, {"rgba", SlotColorKind::Rgba, 4, "color"},
+    {"color", SlotColorKind::Rgba, 4, "color"},     {"rgba", SlotColorKind::Rgba, 4, "color"},
     {"twoColor", SlotColorKind::Rgba2, 7, "light"}, {"rgba2", SlotColorKind::Rgba2, 7, "light"},
-    {"rgb", SlotColorKind::Rgb, 3, "color"}, {"rgb2", SlotColorKind::Rgb2, 6, "light"},
+    {"rgb", SlotColorKind::Rgb, 3, "color"},        {"rgb2", SlotColorKind::Rgb2, 6, "light"},
     {"alpha", SlotColorKind::Alpha, 1, "value"},
 };
 
@@ -86,7 +81,10 @@ private:
         if (!bones.is_object()) return;
         for (const auto& [boneName, timelines] : bones.items()) {
             int bone = data_.findBone(boneName);
-            if (bone < 0) { warn("keys unknown bone '" + boneName + "'; timeline left out"); continue; }
+            if (bone < 0) {
+                warn("keys unknown bone '" + boneName + "'; timeline left out");
+                continue;
+            }
             if (!timelines.is_object()) continue;
             for (const auto& [type, keys] : timelines.items()) {
                 auto form = std::find_if(std::begin(kBoneForms), std::end(kBoneForms),
@@ -101,7 +99,8 @@ private:
         }
     }
 
-    std::optional<CurveTimeline> readBoneTimeline(const BoneTimelineForm& bone, const Json& keys, const std::string& boneName) {
+    std::optional<CurveTimeline> readBoneTimeline(const BoneTimelineForm& bone, const Json& keys,
+                                                  const std::string& boneName) {
         float fallback = bone.fallback;
         CurveForm form;
         form.channels = bone.channels;
@@ -134,7 +133,10 @@ private:
         if (!slots.is_object()) return;
         for (const auto& [slotName, timelines] : slots.items()) {
             int slot = data_.findSlot(slotName);
-            if (slot < 0) { warn("keys unknown slot '" + slotName + "'; timeline left out"); continue; }
+            if (slot < 0) {
+                warn("keys unknown slot '" + slotName + "'; timeline left out");
+                continue;
+            }
             if (!timelines.is_object()) continue;
             for (const auto& [type, keys] : timelines.items()) {
                 std::string what = "slot '" + slotName + "' " + type;
@@ -189,10 +191,16 @@ private:
     }
 
     std::optional<AttachmentTimeline> readAttachmentTimeline(const Json& keys, const std::string& what) {
-        if (!keys.is_array()) { warn(what + " is not a list of keys; timeline left out"); return std::nullopt; }
+        if (!keys.is_array()) {
+            warn(what + " is not a list of keys; timeline left out");
+            return std::nullopt;
+        }
         AttachmentTimeline timeline;
         for (const Json& key : keys) {
-            if (!key.is_object()) { warn(what + " has a key that is not an object; timeline left out"); return std::nullopt; }
+            if (!key.is_object()) {
+                warn(what + " has a key that is not an object; timeline left out");
+                return std::nullopt;
+            }
             timeline.keys.push_back({number(key, "time", 0), json_fields::text(key, "name")});
         }
         return timeline;
@@ -214,7 +222,7 @@ private:
 } // namespace
 
 SkeletonAnimation parseAnimationJson(const nlohmann::json& json, const std::string& name, const SkeletonData& data,
-                             const ExportForm& form) {
+                                     const ExportForm& form) {
     return AnimationReader(name, data, form).read(json);
 }
 

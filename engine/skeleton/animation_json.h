@@ -11,14 +11,14 @@
 namespace tb {
 
 struct ExportForm {
-    const std::string& file;  // named in messages
-    float scale = 1;          // loader scale, applied to translations
-    bool legacy = false;      // 3.x: normalised curve arrays, rotation along the shorter arc
-    std::map<std::string, int>* unsupported = nullptr;  // counts what is read but not played
+    const std::string& file;                           // named in messages
+    float scale = 1;                                   // loader scale, applied to translations
+    bool legacy = false;                               // 3.x: normalised curve arrays, rotation along the shorter arc
+    std::map<std::string, int>* unsupported = nullptr; // counts what is read but not played
 };
 
 // Timelines naming unknown bones or slots, or holding malformed keys, are warned about and left out.
 SkeletonAnimation parseAnimationJson(const nlohmann::json& json, const std::string& name, const SkeletonData& data,
-                             const ExportForm& form);
+                                     const ExportForm& form);
 
 } // namespace tb

@@ -137,11 +137,11 @@ void AnimationState::updateTrack(Track& t, float dt) {
     advanceFades(*first, dt);
     fireEvents(t, first);
     first->played_ = true;
-    if (t.current != first) return;  // an event listener replaced it
+    if (t.current != first) return; // an event listener replaced it
     for (int guard = 0; guard < kMaxEntriesPerUpdate && t.current; ++guard) {
         std::shared_ptr<TrackEntry> entry = t.current;
         std::optional<float> leftover = completeEntry(t, entry);
-        if (t.current != entry) continue;  // a listener replaced it; the new one starts fresh
+        if (t.current != entry) continue; // a listener replaced it; the new one starts fresh
         if (!leftover || t.queue.empty()) return;
         startNext(t, *leftover);
     }
@@ -196,7 +196,7 @@ std::optional<float> AnimationState::completeEntry(Track& t, const std::shared_p
     auto fire = [&] {
         e.completed_ = true;
         if (e.onComplete_) e.onComplete_(e);
-        return t.current == entry;  // still ours to hand over
+        return t.current == entry; // still ours to hand over
     };
     if (!e.loop_) {
         if (e.trackTime_ < duration) return std::nullopt;

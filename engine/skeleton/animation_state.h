@@ -34,7 +34,10 @@ public:
     // The crossfade from the entry this one replaced: its length (0: none) and how far it is, 0..1.
     float mixDuration() const { return mixDuration_; }
     // Overrides the pair's mix for this entry (set before it starts).
-    void setMixDuration(float seconds) { mixDuration_ = seconds; mixChosen_ = true; }
+    void setMixDuration(float seconds) {
+        mixDuration_ = seconds;
+        mixChosen_ = true;
+    }
     float mixAlpha() const;
     // The entry being faded out under this one, while the fade lasts.
     const TrackEntry* mixingFrom() const { return mixingFrom_.get(); }
@@ -45,16 +48,17 @@ public:
 
 private:
     friend class AnimationState;
-    TrackEntry(const SkeletonAnimation& animation, bool loop, int track) : animation_(&animation), loop_(loop), track_(track) {}
+    TrackEntry(const SkeletonAnimation& animation, bool loop, int track)
+        : animation_(&animation), loop_(loop), track_(track) {}
 
     const SkeletonAnimation* animation_;
     bool loop_;
     int track_;
     float timeScale_ = 1;
     float trackTime_ = 0;
-    float previousTime_ = 0;  // track time before the latest update, to find the loop ends crossed
+    float previousTime_ = 0; // track time before the latest update, to find the loop ends crossed
     bool completed_ = false;
-    bool played_ = false;     // updated at least once; events at time 0 fire on the first update
+    bool played_ = false; // updated at least once; events at time 0 fire on the first update
     float mixDuration_ = 0, mixTime_ = 0;
     bool mixChosen_ = false;
     std::shared_ptr<TrackEntry> mixingFrom_;
@@ -111,7 +115,7 @@ private:
 
     // The animation to start on `track`, or null with a warning saying why not.
     const SkeletonAnimation* playable(int track, std::string_view name) const;
-    Track& track(int index);  // grows the track list to reach `index` (>= 0)
+    Track& track(int index); // grows the track list to reach `index` (>= 0)
     void retire(const std::shared_ptr<TrackEntry>& entry);
     // Makes `next` current on `t`, fading from what played there.
     void replaceCurrent(Track& t, std::shared_ptr<TrackEntry> next);
@@ -125,8 +129,8 @@ private:
     void applyEntry(Skeleton& skeleton, const TrackEntry& entry, const ApplyBlend& blend) const;
 
     std::shared_ptr<const SkeletonData> data_;
-    std::deque<Track> tracks_;  // a deque, so a listener adding a track leaves references intact
-    std::vector<std::shared_ptr<TrackEntry>> retired_;  // left their track; kept for the pointer promise
+    std::deque<Track> tracks_;                         // a deque, so a listener adding a track leaves references intact
+    std::vector<std::shared_ptr<TrackEntry>> retired_; // left their track; kept for the pointer promise
     std::vector<int> slotsToRestore_;
     float timeScale_ = 1;
     float defaultMix_ = 0;

@@ -45,7 +45,7 @@ public:
     explicit AtlasParser(const std::string& file) : file_(file), folder_(folderOf(file)) {}
 
     std::optional<Atlas> parse(std::string_view text) {
-        bool blockOpen = false;  // a blank line closes the page block
+        bool blockOpen = false; // a blank line closes the page block
         while (!text.empty()) {
             size_t newline = text.find('\n');
             std::string_view line = trim(text.substr(0, newline));
@@ -103,10 +103,16 @@ private:
             readInts(key, values, {&r.x, &r.y});
         } else if (key == "size") {
             readInts(key, values, {&r.width, &r.height});
-            if (!origGiven_) { r.origWidth = r.width; r.origHeight = r.height; }
+            if (!origGiven_) {
+                r.origWidth = r.width;
+                r.origHeight = r.height;
+            }
         } else if (key == "bounds") {
             readInts(key, values, {&r.x, &r.y, &r.width, &r.height});
-            if (!origGiven_) { r.origWidth = r.width; r.origHeight = r.height; }
+            if (!origGiven_) {
+                r.origWidth = r.width;
+                r.origHeight = r.height;
+            }
         } else if (key == "orig") {
             origGiven_ = readInts(key, values, {&r.origWidth, &r.origHeight});
         } else if (key == "offset") {
@@ -123,8 +129,14 @@ private:
 
     void readRotation(const std::vector<std::string_view>& values, AtlasRegion& r) {
         std::string_view v = values.front();
-        if (v == "true") { r.degrees = 90; return; }
-        if (v == "false") { r.degrees = 0; return; }
+        if (v == "true") {
+            r.degrees = 90;
+            return;
+        }
+        if (v == "false") {
+            r.degrees = 0;
+            return;
+        }
         int degrees = 0;
         if (!readInts("rotate", values, {&degrees})) return;
         // Packers only turn by quarters; anything else is taken to the nearest one.

@@ -13,8 +13,8 @@
 namespace tb {
 
 struct AtlasPage {
-    std::string name;  // as written in the atlas
-    std::string path;  // name joined to the atlas file's folder; what a renderer loads
+    std::string name; // as written in the atlas
+    std::string path; // name joined to the atlas file's folder; what a renderer loads
     int width = 0, height = 0;
     // `filter: min, mag`: smooth sampling when the page asks for a linear (or mipmapped) filter;
     // an atlas without the line samples the nearest texel.
@@ -24,11 +24,11 @@ struct AtlasPage {
 struct AtlasRegion {
     std::string name;
     int page = 0;
-    int x = 0, y = 0;           // top-left of the stored rectangle in the page, y counted down
-    int width = 0, height = 0;  // packed size, upright
-    int degrees = 0;            // stored turned counter-clockwise by this many degrees (0/90/180/270)
-    int offsetX = 0, offsetY = 0;  // pixels stripped at the left and at the bottom
-    int origWidth = 0, origHeight = 0;  // size before whitespace was stripped
+    int x = 0, y = 0;                  // top-left of the stored rectangle in the page, y counted down
+    int width = 0, height = 0;         // packed size, upright
+    int degrees = 0;                   // stored turned counter-clockwise by this many degrees (0/90/180/270)
+    int offsetX = 0, offsetY = 0;      // pixels stripped at the left and at the bottom
+    int origWidth = 0, origHeight = 0; // size before whitespace was stripped
     int index = -1;
 
     bool quarterTurned() const { return degrees == 90 || degrees == 270; }

@@ -14,12 +14,16 @@ using json_fields::number;
 using json_fields::text;
 
 constexpr std::pair<const char*, AttachmentType> kTypes[] = {
-    {"region", AttachmentType::Region}, {"mesh", AttachmentType::Mesh},
-    {"linkedmesh", AttachmentType::LinkedMesh}, {"boundingbox", AttachmentType::BoundingBox},
-    {"path", AttachmentType::Path}, {"point", AttachmentType::Point},
+    {"region", AttachmentType::Region},
+    {"mesh", AttachmentType::Mesh},
+    {"linkedmesh", AttachmentType::LinkedMesh},
+    {"boundingbox", AttachmentType::BoundingBox},
+    {"path", AttachmentType::Path},
+    {"point", AttachmentType::Point},
     {"clipping", AttachmentType::Clipping},
     // Names older exporters used for weighted meshes.
-    {"skinnedmesh", AttachmentType::Mesh}, {"weightedmesh", AttachmentType::Mesh},
+    {"skinnedmesh", AttachmentType::Mesh},
+    {"weightedmesh", AttachmentType::Mesh},
 };
 
 // Every number of a JSON array (none for a missing field), or nullopt when it holds anything else.
@@ -65,11 +69,17 @@ SkeletonColor readColor(const Json& json) {
 } // namespace
 
 std::optional<Attachment> AttachmentReader::read(const std::string& key, const Json& json, PendingLink& link) {
-    if (!json.is_object()) { warn_("attachment '" + key + "' is not an object; left out"); return std::nullopt; }
+    if (!json.is_object()) {
+        warn_("attachment '" + key + "' is not an object; left out");
+        return std::nullopt;
+    }
     Attachment a;
     std::string type = text(json, "type").value_or("region");
     auto kind = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& t) { return type == t.first; });
-    if (kind == std::end(kTypes)) { warn_("attachment '" + key + "' has unknown type '" + type + "'; left out"); return std::nullopt; }
+    if (kind == std::end(kTypes)) {
+        warn_("attachment '" + key + "' has unknown type '" + type + "'; left out");
+        return std::nullopt;
+    }
     a.type = kind->second;
     a.name = text(json, "name").value_or(key);
     a.path = text(json, "path").value_or(a.name);
@@ -98,7 +108,10 @@ std::optional<Attachment> AttachmentReader::read(const std::string& key, const J
         break;
     case AttachmentType::LinkedMesh: {
         auto parent = text(json, "parent");
-        if (!parent) { warn_(what + " is a linked mesh without a parent; left out"); return std::nullopt; }
+        if (!parent) {
+            warn_(what + " is a linked mesh without a parent; left out");
+            return std::nullopt;
+        }
         link.parent = *parent;
         link.parentSkin = text(json, "skin").value_or("default");
         // 3.x says `deform`, 4.x `timelines`.
@@ -116,7 +129,8 @@ std::optional<Attachment> AttachmentReader::read(const std::string& key, const J
         if (a.type == AttachmentType::Clipping) {
             auto end = text(json, "end");
             a.clipEnd = end ? data_.findSlot(*end) : -1;
-            if (end && a.clipEnd < 0) warn_(what + " clips up to unknown slot '" + *end + "'; it clips to the last slot");
+            if (end && a.clipEnd < 0)
+                warn_(what + " clips up to unknown slot '" + *end + "'; it clips to the last slot");
         }
         break;
     }
@@ -148,7 +162,8 @@ bool AttachmentReader::readMesh(Attachment& a, const Json& json, const std::stri
     if (!readVertices(json_fields::field(json, "vertices"), count, a.vertices, what)) return false;
     for (float index : *triangles) {
         if (index < 0 || index >= static_cast<float>(count) || index != std::floor(index)) {
-            warn_(what + " has a triangle corner that is not one of its " + std::to_string(count) + " vertices; left out");
+            warn_(what + " has a triangle corner that is not one of its " + std::to_string(count) +
+                  " vertices; left out");
             return false;
         }
         a.triangles.push_back(static_cast<uint16_t>(index));
@@ -209,7 +224,8 @@ void AttachmentReader::resolveLinks(const std::vector<PendingLink>& links) {
     for (const PendingLink& link : links) {
         Attachment& mesh = *link.mesh;
         int skin = data_.findSkin(link.parentSkin);
-        const Attachment* parent = skin >= 0 ? data_.skins[static_cast<size_t>(skin)].find(link.slot, link.parent) : nullptr;
+        const Attachment* parent =
+            skin >= 0 ? data_.skins[static_cast<size_t>(skin)].find(link.slot, link.parent) : nullptr;
         if (!parent || parent->type != AttachmentType::Mesh) {
             warn_("linked mesh '" + mesh.name + "' names parent '" + link.parent + "' in skin '" + link.parentSkin +
                   "', which is no mesh; it will not draw");
@@ -220,7 +236,8 @@ void AttachmentReader::resolveLinks(const std::vector<PendingLink>& links) {
         mesh.uvs = parent->uvs;
         mesh.triangles = parent->triangles;
         if (link.deform) mesh.deformParent = parent;
-        if (mesh.region >= 0) mesh.pageUVs = meshPageCoords(*atlas_, atlas_->regions[static_cast<size_t>(mesh.region)], mesh.uvs);
+        if (mesh.region >= 0)
+            mesh.pageUVs = meshPageCoords(*atlas_, atlas_->regions[static_cast<size_t>(mesh.region)], mesh.uvs);
     }
 }
 

@@ -9,10 +9,10 @@ namespace tb {
 struct IkConstraintData {
     std::string name;
     int order = 0;
-    std::vector<int> bones;  // one, or a parent and its child
+    std::vector<int> bones; // one, or a parent and its child
     int target = 0;
     float mix = 1, softness = 0;
-    int bendDirection = 1;  // +1 bends counter-clockwise (the child turns positively)
+    int bendDirection = 1; // +1 bends counter-clockwise (the child turns positively)
     bool compress = false, stretch = false, uniform = false;
 };
 

@@ -21,11 +21,13 @@ void readCurve(const Json& key, size_t k, const CurveForm& form, CurveTimeline& 
     if (curve.is_null()) return;
     if (curve.is_string()) {
         if (curve == "stepped") timeline.setStepped(k);
-        else if (curve != "linear") warn(what + " has an unknown curve '" + curve.get<std::string>() + "'; taken as linear");
+        else if (curve != "linear")
+            warn(what + " has an unknown curve '" + curve.get<std::string>() + "'; taken as linear");
         return;
     }
-    if (curve.is_number()) {  // 3.8: the first control value, its siblings in c2..c4
-        timeline.setNormalisedBezier(k, curve.get<float>(), number(key, "c2", 0), number(key, "c3", 1), number(key, "c4", 1));
+    if (curve.is_number()) { // 3.8: the first control value, its siblings in c2..c4
+        timeline.setNormalisedBezier(k, curve.get<float>(), number(key, "c2", 0), number(key, "c3", 1),
+                                     number(key, "c4", 1));
         return;
     }
     std::vector<float> c;
@@ -53,12 +55,18 @@ void readCurve(const Json& key, size_t k, const CurveForm& form, CurveTimeline& 
 
 std::optional<CurveTimeline> readCurveTimeline(const Json& keys, const CurveForm& form, const std::string& what,
                                                const std::function<void(const std::string&)>& warn) {
-    if (!keys.is_array()) { warn(what + " is not a list of keys; timeline left out"); return std::nullopt; }
+    if (!keys.is_array()) {
+        warn(what + " is not a list of keys; timeline left out");
+        return std::nullopt;
+    }
     CurveTimeline timeline(form.channels);
     for (size_t k = 0; k < keys.size(); ++k) {
         const Json& key = keys[k];
         float values[8] = {};
-        if (!key.is_object() || !form.read(key, k, values)) { warn(what + " has a malformed key; timeline left out"); return std::nullopt; }
+        if (!key.is_object() || !form.read(key, k, values)) {
+            warn(what + " has a malformed key; timeline left out");
+            return std::nullopt;
+        }
         if (form.shortestArc && timeline.keyCount() > 0) {
             float previous = timeline.keyValues(timeline.keyCount() - 1)[0];
             values[0] = previous + shortestTurn(values[0] - previous);

@@ -38,7 +38,7 @@ int CurveTimeline::keyBefore(float time) const {
 }
 
 void CurveTimeline::setBezier(size_t key, int channel, float cx1, float cy1, float cx2, float cy2) {
-    if (key + 1 >= times_.size()) return;  // the last key has no step to shape
+    if (key + 1 >= times_.size()) return; // the last key has no step to shape
     if (samples_.empty()) samples_.resize(times_.size() * static_cast<size_t>(channels_) * (kCurveSteps + 1));
     if (curves_[key] != CurveKind::Bezier) {
         // Channels the key's curve leaves out stay straight.
@@ -53,7 +53,8 @@ void CurveTimeline::setBezier(size_t key, int channel, float cx1, float cy1, flo
     float y0 = keyValues(key)[channel], y3 = keyValues(key + 1)[channel];
     float* out = samples(key, channel);
     for (int i = 0; i <= kCurveSteps; ++i)
-        out[i] = bezierValueAt(t0 + (t1 - t0) * static_cast<float>(i) / kCurveSteps, t0, y0, cx1, cy1, cx2, cy2, t1, y3);
+        out[i] =
+            bezierValueAt(t0 + (t1 - t0) * static_cast<float>(i) / kCurveSteps, t0, y0, cx1, cy1, cx2, cy2, t1, y3);
 }
 
 void CurveTimeline::setNormalisedBezier(size_t key, float cx1, float cy1, float cx2, float cy2) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace tb {
 
 namespace {
@@ -20,7 +19,8 @@ SkeletonColor tintOf(const Skeleton& skeleton, const Slot& slot, const Attachmen
 }
 
 bool draws(const Attachment* a, const Atlas& atlas) {
-    if (!a || (a->type != AttachmentType::Region && a->type != AttachmentType::Mesh && a->type != AttachmentType::LinkedMesh))
+    if (!a ||
+        (a->type != AttachmentType::Region && a->type != AttachmentType::Mesh && a->type != AttachmentType::LinkedMesh))
         return false;
     return a->region >= 0 && static_cast<size_t>(a->region) < atlas.regions.size() && a->vertices.count > 0 &&
            a->pageUVs.size() == static_cast<size_t>(a->vertices.count);

@@ -29,8 +29,8 @@ struct DrawItem {
 };
 
 struct DrawList {
-    std::vector<Vec2> positions;  // the skeleton's node space, y up
-    std::vector<Vec2> uvs;        // page coordinates 0..1, v down from the page top
+    std::vector<Vec2> positions; // the skeleton's node space, y up
+    std::vector<Vec2> uvs;       // page coordinates 0..1, v down from the page top
     std::vector<uint16_t> indices;
     std::vector<DrawItem> items;
 

@@ -13,7 +13,8 @@ float wrapDegrees(float degrees) { return degrees - 360.0f * std::round(degrees 
 
 // The space a bone's local values live in.
 Affine parentSpace(const Skeleton& skeleton, const Bone& bone) {
-    if (bone.data->parent < 0) return {skeleton.scaleX, 0, 0, skeleton.scaleY, skeleton.position.x, skeleton.position.y};
+    if (bone.data->parent < 0)
+        return {skeleton.scaleX, 0, 0, skeleton.scaleY, skeleton.position.x, skeleton.position.y};
     return skeleton.bones()[static_cast<size_t>(bone.data->parent)].world;
 }
 

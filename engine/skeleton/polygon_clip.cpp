@@ -60,17 +60,19 @@ void triangulatePolygon(const std::vector<Vec2>& polygon, std::vector<Vec2>& tri
             ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
             cut = true;
         }
-        if (!cut) return;  // crosses itself: keep what was cut
+        if (!cut) return; // crosses itself: keep what was cut
     }
     if (cross(ring[0], ring[1], ring[2]) > 0) triangles.insert(triangles.end(), ring.begin(), ring.end());
 }
 
-void clipTriangleToPieces(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const std::vector<Vec2>& pieces,
-                          std::vector<ClipVertex>& out, std::vector<ClipVertex>& polygon, std::vector<ClipVertex>& next) {
+void clipTriangleToPieces(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                          const std::vector<Vec2>& pieces, std::vector<ClipVertex>& out,
+                          std::vector<ClipVertex>& polygon, std::vector<ClipVertex>& next) {
     for (size_t p = 0; p + 3 <= pieces.size(); p += 3) {
         polygon.assign({a, b, c});
         for (int edge = 0; edge < 3 && !polygon.empty(); ++edge) {
-            clipToEdge(polygon, pieces[p + static_cast<size_t>(edge)], pieces[p + static_cast<size_t>((edge + 1) % 3)], next);
+            clipToEdge(polygon, pieces[p + static_cast<size_t>(edge)], pieces[p + static_cast<size_t>((edge + 1) % 3)],
+                       next);
             polygon.swap(next);
         }
         for (size_t i = 1; i + 1 < polygon.size(); ++i) out.insert(out.end(), {polygon[0], polygon[i], polygon[i + 1]});

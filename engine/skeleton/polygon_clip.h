@@ -21,7 +21,8 @@ void triangulatePolygon(const std::vector<Vec2>& polygon, std::vector<Vec2>& out
 // Appends to `out` the triangles (three vertices each) of triangle (a, b, c) inside `pieces`
 // (counter-clockwise triangles, as triangulatePolygon gives). `polygon` and `next` are working
 // space, passed in so a caller cutting many triangles allocates once.
-void clipTriangleToPieces(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const std::vector<Vec2>& pieces,
-                          std::vector<ClipVertex>& out, std::vector<ClipVertex>& polygon, std::vector<ClipVertex>& next);
+void clipTriangleToPieces(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c,
+                          const std::vector<Vec2>& pieces, std::vector<ClipVertex>& out,
+                          std::vector<ClipVertex>& polygon, std::vector<ClipVertex>& next);
 
 } // namespace tb

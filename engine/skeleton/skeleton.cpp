@@ -13,8 +13,12 @@ namespace {
 
 Affine localMatrix(const BoneLocal& bone) {
     float rx = degToRad(bone.rotation + bone.shearX), ry = degToRad(bone.rotation + 90 + bone.shearY);
-    return {std::cos(rx) * bone.scaleX, std::sin(rx) * bone.scaleX, std::cos(ry) * bone.scaleY,
-            std::sin(ry) * bone.scaleY, 0, 0};
+    return {std::cos(rx) * bone.scaleX,
+            std::sin(rx) * bone.scaleX,
+            std::cos(ry) * bone.scaleY,
+            std::sin(ry) * bone.scaleY,
+            0,
+            0};
 }
 
 Affine rotationOnly(float radians) {
@@ -38,7 +42,10 @@ Affine inheritedMatrix(BoneInherit inherit, const Affine& q) {
     }
     case BoneInherit::NoScale: {
         Affine turn = rotationOnly(angle);
-        if (reflected) { turn.c = -turn.c; turn.d = -turn.d; }
+        if (reflected) {
+            turn.c = -turn.c;
+            turn.d = -turn.d;
+        }
         return turn;
     }
     case BoneInherit::NoScaleOrReflection: return rotationOnly(angle);
@@ -105,9 +112,11 @@ void Skeleton::planConstraints() {
         constraintSteps_.push_back({true, static_cast<int>(i), movedBy(data_->ik[i].bones, true)});
     // A world-space transform constraint sets its bones' world transforms itself.
     for (size_t i = 0; i < transforms_.size(); ++i)
-        constraintSteps_.push_back({false, static_cast<int>(i), movedBy(data_->transforms[i].bones, data_->transforms[i].local)});
+        constraintSteps_.push_back(
+            {false, static_cast<int>(i), movedBy(data_->transforms[i].bones, data_->transforms[i].local)});
     auto order = [&](const ConstraintStep& step) {
-        return step.ik ? data_->ik[static_cast<size_t>(step.index)].order : data_->transforms[static_cast<size_t>(step.index)].order;
+        return step.ik ? data_->ik[static_cast<size_t>(step.index)].order
+                       : data_->transforms[static_cast<size_t>(step.index)].order;
     };
     std::stable_sort(constraintSteps_.begin(), constraintSteps_.end(),
                      [&](const ConstraintStep& a, const ConstraintStep& b) { return order(a) < order(b); });
@@ -122,18 +131,30 @@ void Skeleton::setToSetupPose() {
 void Skeleton::setBonesToSetupPose() {
     for (Bone& bone : bones_) {
         const BoneData& d = *bone.data;
-        bone.x = d.x; bone.y = d.y; bone.rotation = d.rotation;
-        bone.scaleX = d.scaleX; bone.scaleY = d.scaleY; bone.shearX = d.shearX; bone.shearY = d.shearY;
+        bone.x = d.x;
+        bone.y = d.y;
+        bone.rotation = d.rotation;
+        bone.scaleX = d.scaleX;
+        bone.scaleY = d.scaleY;
+        bone.shearX = d.shearX;
+        bone.shearY = d.shearY;
     }
     for (IkConstraint& c : ik_) {
         const IkConstraintData& d = *c.data;
-        c.mix = d.mix; c.softness = d.softness; c.bendDirection = d.bendDirection;
-        c.compress = d.compress; c.stretch = d.stretch;
+        c.mix = d.mix;
+        c.softness = d.softness;
+        c.bendDirection = d.bendDirection;
+        c.compress = d.compress;
+        c.stretch = d.stretch;
     }
     for (TransformConstraint& c : transforms_) {
         const TransformConstraintData& d = *c.data;
-        c.mixRotate = d.mixRotate; c.mixX = d.mixX; c.mixY = d.mixY;
-        c.mixScaleX = d.mixScaleX; c.mixScaleY = d.mixScaleY; c.mixShearY = d.mixShearY;
+        c.mixRotate = d.mixRotate;
+        c.mixX = d.mixX;
+        c.mixY = d.mixY;
+        c.mixScaleX = d.mixScaleX;
+        c.mixScaleY = d.mixScaleY;
+        c.mixShearY = d.mixShearY;
     }
 }
 

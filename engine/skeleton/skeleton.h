@@ -98,7 +98,7 @@ private:
     struct ConstraintStep {
         bool ik;
         int index;
-        std::vector<int> rebuilt;  // bones whose world transform follows from the constraint, in bone order
+        std::vector<int> rebuilt; // bones whose world transform follows from the constraint, in bone order
     };
     void planConstraints();
 

@@ -22,10 +22,10 @@ inline std::optional<SkeletonColor> parseHexColor(std::string_view hex, Skeleton
         int value = 0;
         for (size_t k = 0; k < 2; ++k) {
             char ch = hex[i * 2 + k];
-            int digit = ch >= '0' && ch <= '9' ? ch - '0'
-                      : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                      : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                               : -1;
+            int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                        : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                        : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                                 : -1;
             if (digit < 0) return std::nullopt;
             value = value * 16 + digit;
         }

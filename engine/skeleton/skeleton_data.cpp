@@ -5,8 +5,7 @@
 namespace tb {
 
 namespace {
-template <class Named>
-int indexByName(const std::vector<Named>& items, std::string_view name) {
+template <class Named> int indexByName(const std::vector<Named>& items, std::string_view name) {
     auto it = std::find_if(items.begin(), items.end(), [&](const Named& item) { return item.name == name; });
     return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }

@@ -23,18 +23,17 @@ enum class BoneInherit { Normal, OnlyTranslation, NoRotationOrReflection, NoScal
 struct BoneData {
     std::string name;
     int parent = -1;
-    float length = 0, x = 0, y = 0, rotation = 0;  // rotation in degrees, counter-clockwise
+    float length = 0, x = 0, y = 0, rotation = 0; // rotation in degrees, counter-clockwise
     float scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     BoneInherit inherit = BoneInherit::Normal;
 };
-
 
 struct SlotData {
     std::string name;
     int bone = 0;
     SkeletonColor color;
-    std::optional<SkeletonColor> dark;  // two-colour tint: what the texture's dark parts take on
-    std::optional<std::string> attachment;  // setup attachment key
+    std::optional<SkeletonColor> dark;     // two-colour tint: what the texture's dark parts take on
+    std::optional<std::string> attachment; // setup attachment key
     BlendMode blend = BlendMode::Normal;
 };
 
@@ -45,26 +44,25 @@ enum class AttachmentType { Region, Mesh, LinkedMesh, BoundingBox, Path, Point, 
 struct Attachment {
     AttachmentType type = AttachmentType::Region;
     std::string name;
-    std::string path;  // atlas region name
+    std::string path; // atlas region name
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
     SkeletonColor color;
-    int region = -1;  // index into the atlas the data was loaded with; -1 when it has none
+    int region = -1; // index into the atlas the data was loaded with; -1 when it has none
 
     // Meshes, clipping polygons and bounding boxes: the vertices in their bone (or bones') space.
     VertexData vertices;
-    std::vector<float> uvs;         // meshes: u, v per vertex across the upright region
-    std::vector<uint16_t> triangles;  // meshes: index triples
-    std::vector<Vec2> pageUVs;      // meshes: page coordinates of each vertex, worked out on loading
+    std::vector<float> uvs;          // meshes: u, v per vertex across the upright region
+    std::vector<uint16_t> triangles; // meshes: index triples
+    std::vector<Vec2> pageUVs;       // meshes: page coordinates of each vertex, worked out on loading
     // A linked mesh that plays its parent's deform keys names that parent here.
     const Attachment* deformParent = nullptr;
-    int clipEnd = -1;  // clipping: the last slot it clips
+    int clipEnd = -1; // clipping: the last slot it clips
 };
 
 // Orders (slot, key) pairs and lets a lookup use a string_view key without a copy.
 struct SlotKeyLess {
     using is_transparent = void;
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
+    template <class A, class B> bool operator()(const A& a, const B& b) const {
         if (a.first != b.first) return a.first < b.first;
         return std::string_view(a.second) < std::string_view(b.second);
     }
@@ -79,7 +77,7 @@ struct Skin {
 };
 
 struct SkeletonData {
-    std::string version;  // "major.minor.patch" as exported, may be empty
+    std::string version; // "major.minor.patch" as exported, may be empty
     float width = 0, height = 0;
     std::vector<BoneData> bones;
     std::vector<SlotData> slots;

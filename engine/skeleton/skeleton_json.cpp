@@ -34,10 +34,11 @@ constexpr std::pair<const char*, BoneInherit> kInherits[] = {
 };
 
 constexpr std::pair<const char*, BlendMode> kBlends[] = {
-    {"normal", BlendMode::Normal}, {"additive", BlendMode::Additive},
-    {"multiply", BlendMode::Multiply}, {"screen", BlendMode::Screen},
+    {"normal", BlendMode::Normal},
+    {"additive", BlendMode::Additive},
+    {"multiply", BlendMode::Multiply},
+    {"screen", BlendMode::Screen},
 };
-
 
 // Reads one export into `data`; false when it is not one (the reason is logged).
 class SkeletonReader {
@@ -54,7 +55,8 @@ public:
         // Without a version, the skins' form tells the generation: an object up to 3.7.
         bool legacy = data_.version.empty() ? json_fields::field(root, "skins").is_object()
                                             : std::atoi(data_.version.c_str()) < 4;
-        if (!readBones(json_fields::field(root, "bones")) || !readSlots(json_fields::field(root, "slots"))) return false;
+        if (!readBones(json_fields::field(root, "bones")) || !readSlots(json_fields::field(root, "slots")))
+            return false;
         readSkins(json_fields::field(root, "skins"));
         data_.defaultSkin = data_.findSkin("default");
         auto warnFn = [this](const std::string& what) { warn(what); };
@@ -63,7 +65,8 @@ public:
         auto& unsupported = attachments_.unsupported();
         for (const char* kind : {"path", "physics"}) {
             const Json& list = json_fields::field(root, kind);
-            if (list.is_array() && !list.empty()) unsupported[std::string(kind) + " constraints"] += static_cast<int>(list.size());
+            if (list.is_array() && !list.empty())
+                unsupported[std::string(kind) + " constraints"] += static_cast<int>(list.size());
         }
         readEvents(json_fields::field(root, "events"));
         const Json& animations = json_fields::field(root, "animations");
@@ -86,7 +89,8 @@ private:
             bone.name = *name;
             if (auto parent = text(json, "parent")) {
                 bone.parent = data_.findBone(*parent);
-                if (bone.parent < 0) return refuse("bone '" + bone.name + "' names parent '" + *parent + "' before it is defined");
+                if (bone.parent < 0)
+                    return refuse("bone '" + bone.name + "' names parent '" + *parent + "' before it is defined");
             }
             bone.length = number(json, "length", 0) * scale_;
             bone.x = number(json, "x", 0) * scale_;
@@ -96,7 +100,7 @@ private:
             bone.scaleY = number(json, "scaleY", 1);
             bone.shearX = number(json, "shearX", 0);
             bone.shearY = number(json, "shearY", 0);
-            auto inherit = text(json, "inherit");  // 4.2; earlier exports call it `transform`
+            auto inherit = text(json, "inherit"); // 4.2; earlier exports call it `transform`
             if (!inherit) inherit = text(json, "transform");
             if (inherit) {
                 auto mode = lookup(kInherits, *inherit);
@@ -136,12 +140,15 @@ private:
     }
 
     void readSkins(const Json& skins) {
-        if (skins.is_object()) {  // 3.6/3.7: {skin: {slot: {key: attachment}}}
+        if (skins.is_object()) { // 3.6/3.7: {skin: {slot: {key: attachment}}}
             for (const auto& [name, slots] : skins.items()) readSkin(name, slots);
-        } else if (skins.is_array()) {  // 3.8 and 4.x: [{name, attachments}]
+        } else if (skins.is_array()) { // 3.8 and 4.x: [{name, attachments}]
             for (const Json& skin : skins) {
                 auto name = text(skin, "name");
-                if (!name) { warn("a skin has no name; left out"); continue; }
+                if (!name) {
+                    warn("a skin has no name; left out");
+                    continue;
+                }
                 readSkin(*name, json_fields::field(skin, "attachments"));
             }
         }
@@ -154,7 +161,10 @@ private:
         if (slots.is_object()) {
             for (const auto& [slotName, attachments] : slots.items()) {
                 int slot = data_.findSlot(slotName);
-                if (slot < 0) { warn("skin '" + name + "' names unknown slot '" + slotName + "'; left out"); continue; }
+                if (slot < 0) {
+                    warn("skin '" + name + "' names unknown slot '" + slotName + "'; left out");
+                    continue;
+                }
                 if (!attachments.is_object()) continue;
                 for (const auto& [key, json] : attachments.items()) {
                     PendingLink link;

@@ -51,8 +51,8 @@ void SkeletonNode::setEventListener(std::function<void(SkeletonNode&, const Skel
         return;
     }
     player_.state().setEventListener([this](TrackEntry& entry, const EventKey& key, const EventData& data) {
-        SkeletonEvent event{data.name, entry.animation().name, entry.track(), key.time, key.intValue, key.floatValue,
-                            key.stringValue, data.audio, data.volume, data.balance};
+        SkeletonEvent event{data.name,      entry.animation().name, entry.track(), key.time,    key.intValue,
+                            key.floatValue, key.stringValue,        data.audio,    data.volume, data.balance};
         // A copy: the listener may replace itself.
         auto keep = onEvent_;
         bool outer = inEventListener_;

@@ -44,7 +44,9 @@ public:
     // Crossfade seconds between any two animations (0, the start, switches at once), and for one
     // pair, which wins over the default.
     void setDefaultMix(float seconds) { player_.state().setDefaultMix(seconds); }
-    void setMix(const std::string& from, const std::string& to, float seconds) { player_.state().setMix(from, to, seconds); }
+    void setMix(const std::string& from, const std::string& to, float seconds) {
+        player_.state().setMix(from, to, seconds);
+    }
 
     // Called for every event key passed while the node updates; it may change the animations.
     void setEventListener(std::function<void(SkeletonNode&, const SkeletonEvent&)> listener);
@@ -72,10 +74,10 @@ private:
     void applySlotOverrides();
 
     SkeletonPlayer player_;
-    std::map<int, float> slotAlpha_;  // by slot index, so a frame looks no name up
+    std::map<int, float> slotAlpha_; // by slot index, so a frame looks no name up
     std::function<void(SkeletonNode&, const SkeletonEvent&)> onEvent_;
     bool inEventListener_ = false;
-    std::vector<Vertex> vertices_;  // one batch's vertices, kept between frames
+    std::vector<Vertex> vertices_; // one batch's vertices, kept between frames
     std::vector<int> indices_;
 };
 

@@ -25,7 +25,7 @@ public:
     // draws nothing, plays nothing) and a warning naming the file.
     static SkeletonPlayer create(const std::string& name, float scale, const SkeletonFileReader& readFile);
 
-    SkeletonPlayer();  // empty
+    SkeletonPlayer(); // empty
     SkeletonPlayer(std::shared_ptr<const SkeletonData> data, std::shared_ptr<const Atlas> atlas);
     SkeletonPlayer(SkeletonPlayer&&) = default;
     SkeletonPlayer& operator=(SkeletonPlayer&&) = default;

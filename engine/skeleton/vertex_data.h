@@ -12,7 +12,7 @@ namespace tb {
 class Skeleton;
 
 struct VertexData {
-    int count = 0;  // vertices
+    int count = 0; // vertices
     // Weighted only: per vertex the number n of bones, then n bone indices.
     std::vector<int> bones;
     // Unweighted: x, y per vertex. Weighted: bind x, bind y, weight per (vertex, bone) entry.

@@ -9,9 +9,7 @@ namespace {
 constexpr float kDimmed = 0.55f;
 } // namespace
 
-Button::Button() {
-    setAnchorPoint({0.5f, 0.5f});
-}
+Button::Button() { setAnchorPoint({0.5f, 0.5f}); }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     auto* button = Node::create<Button>();
@@ -19,8 +17,7 @@ Button* Button::create(const std::string& normal, const std::string& pressed, co
     return button;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed,
-                          const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
     loadTextureNormal(normal);
     loadTexturePressed(pressed);
     loadTextureDisabled(disabled);
@@ -32,12 +29,8 @@ void Button::loadTextureNormal(const std::string& name) {
     if (normal_) setContentSize({float(normal_->width()), float(normal_->height())});
 }
 
-void Button::loadTexturePressed(const std::string& name) {
-    pressed_ = pictureOrNone(name);
-}
-void Button::loadTextureDisabled(const std::string& name) {
-    disabled_ = pictureOrNone(name);
-}
+void Button::loadTexturePressed(const std::string& name) { pressed_ = pictureOrNone(name); }
+void Button::loadTextureDisabled(const std::string& name) { disabled_ = pictureOrNone(name); }
 
 void Button::draw(Renderer& renderer, const Affine& toWorld) {
     const Texture* picture = normal_.get();
@@ -58,8 +51,7 @@ void Button::draw(Renderer& renderer, const Affine& toWorld) {
     if (!picture) return;
 
     // Each picture keeps its own size, centred on the button.
-    drawPicture(renderer, toWorld, picture, centredPicture(getContentSize(), *picture, zoom), nodeUv(*this),
-                color);
+    drawPicture(renderer, toWorld, picture, centredPicture(getContentSize(), *picture, zoom), nodeUv(*this), color);
 }
 
 } // namespace tb

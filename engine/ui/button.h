@@ -12,10 +12,9 @@
 namespace tb {
 
 class Button : public Widget {
-  public:
+public:
     // Empty names mean "no such picture": pressed and disabled then show the normal picture.
-    static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "");
+    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "");
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled);
     void loadTextureNormal(const std::string& name);
@@ -33,7 +32,7 @@ class Button : public Widget {
 
     Button();
 
-  private:
+private:
     TexturePtr normal_, pressed_, disabled_;
     std::string normalName_;
     bool zoomOnPress_ = true;

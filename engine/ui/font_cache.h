@@ -12,7 +12,7 @@
 namespace tb {
 
 class FontCache {
-  public:
+public:
     static constexpr const char* kFallbackPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     static FontCache& get();
@@ -24,7 +24,7 @@ class FontCache {
     FontCache& operator=(const FontCache&) = delete;
     ~FontCache();
 
-  private:
+private:
     FontCache();
     TTF_Font* openFallback(int pixelSize);
 

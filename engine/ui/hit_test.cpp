@@ -20,8 +20,7 @@ bool isShownWithAncestors(const Node& node) {
 
 bool insideClippingAncestors(const Node& node, Vec2 world) {
     for (const Node* n = node.getParent(); n; n = n->getParent())
-        if (auto* widget = dynamic_cast<const Widget*>(n); widget && !widget->clipAllowsTouch(world))
-            return false;
+        if (auto* widget = dynamic_cast<const Widget*>(n); widget && !widget->clipAllowsTouch(world)) return false;
     return true;
 }
 

@@ -10,9 +10,7 @@
 namespace tb {
 
 namespace {
-int pixelSize(float fontSize) {
-    return std::max(1, int(std::lround(fontSize)));
-}
+int pixelSize(float fontSize) { return std::max(1, int(std::lround(fontSize))); }
 
 // How many screen pixels one design unit of the label covers, in half steps: the text is drawn at
 // that size so it stays sharp on a big screen, and a label that pulses is not drawn anew every
@@ -24,9 +22,7 @@ float rasterScale(const Affine& toWorld) {
 }
 } // namespace
 
-Label::Label() {
-    setAnchorPoint({0.5f, 0.5f});
-}
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
     auto* label = Node::create<Label>();

@@ -14,7 +14,7 @@
 namespace tb {
 
 class Label : public Node {
-  public:
+public:
     // Text is drawn at the size it covers on screen, up to this many pixels per design unit.
     static constexpr float kMaxRasterScale = 4;
 
@@ -39,7 +39,7 @@ class Label : public Node {
 
     Label();
 
-  private:
+private:
     // Measures again and marks the picture for redrawing.
     void refresh();
 

@@ -18,18 +18,13 @@ Menu::Menu() : listener_(TouchListener::create()) {
     EventDispatcher::get().addListener(listener_, this);
 }
 
-Menu::~Menu() {
-    track(nullptr);
-}
+Menu::~Menu() { track(nullptr); }
 
-Menu* Menu::create(std::initializer_list<MenuItem*> items) {
-    return createWithArray(items);
-}
+Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(items); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* menu = Node::create<Menu>();
-    for (MenuItem* item : items)
-        menu->addChild(item);
+    for (MenuItem* item : items) menu->addChild(item);
     return menu;
 }
 

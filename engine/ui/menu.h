@@ -14,7 +14,7 @@
 namespace tb {
 
 class Menu : public Node {
-  public:
+public:
     static Menu* create(std::initializer_list<MenuItem*> items = {});
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
 
@@ -30,7 +30,7 @@ class Menu : public Node {
     Menu();
     ~Menu() override;
 
-  private:
+private:
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);
     void onTouchEnded();

@@ -11,8 +11,7 @@ void MenuItem::activate() {
     callback(this);
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
-                                     Callback callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, Callback callback) {
     return create(normal, selected, "", std::move(callback));
 }
 
@@ -31,19 +30,13 @@ void MenuItemImage::setNormalImage(const std::string& name) {
     if (normal_) setContentSize({float(normal_->width()), float(normal_->height())});
 }
 
-void MenuItemImage::setSelectedImage(const std::string& name) {
-    selected_ = pictureOrNone(name);
-}
-void MenuItemImage::setDisabledImage(const std::string& name) {
-    disabled_ = pictureOrNone(name);
-}
+void MenuItemImage::setSelectedImage(const std::string& name) { selected_ = pictureOrNone(name); }
+void MenuItemImage::setDisabledImage(const std::string& name) { disabled_ = pictureOrNone(name); }
 
 void MenuItemImage::draw(Renderer& renderer, const Affine& toWorld) {
     const Texture* picture = normal_.get();
-    if (!isEnabled() && disabled_)
-        picture = disabled_.get();
-    else if (isEnabled() && isSelected() && selected_)
-        picture = selected_.get();
+    if (!isEnabled() && disabled_) picture = disabled_.get();
+    else if (isEnabled() && isSelected() && selected_) picture = selected_.get();
     if (!picture) return;
     drawPicture(renderer, toWorld, picture, centredPicture(getContentSize(), *picture), nodeUv(*this),
                 nodeColor(*this));

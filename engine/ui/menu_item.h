@@ -12,7 +12,7 @@
 namespace tb {
 
 class MenuItem : public Node {
-  public:
+public:
     using Callback = std::function<void(Ref* sender)>;
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
@@ -24,10 +24,10 @@ class MenuItem : public Node {
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-  protected:
+protected:
     MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
 
-  private:
+private:
     Callback callback_;
     bool selected_ = false, enabled_ = true;
 };
@@ -36,12 +36,11 @@ class MenuItem : public Node {
 // optional disabled one. Its content size is the normal picture's; children (a truck's wheels)
 // are drawn over the picture.
 class MenuItemImage : public MenuItem {
-  public:
+public:
     // Empty names mean "no such picture": the normal picture is shown instead.
-    static MenuItemImage* create(const std::string& normal, const std::string& selected,
-                                 Callback callback = {});
-    static MenuItemImage* create(const std::string& normal, const std::string& selected,
-                                 const std::string& disabled, Callback callback);
+    static MenuItemImage* create(const std::string& normal, const std::string& selected, Callback callback = {});
+    static MenuItemImage* create(const std::string& normal, const std::string& selected, const std::string& disabled,
+                                 Callback callback);
 
     void setNormalImage(const std::string& name);
     void setSelectedImage(const std::string& name);
@@ -51,7 +50,7 @@ class MenuItemImage : public MenuItem {
 
     MenuItemImage() = default;
 
-  private:
+private:
     TexturePtr normal_, selected_, disabled_;
 };
 

@@ -7,9 +7,7 @@
 
 namespace tb {
 
-TexturePtr pictureOrNone(const std::string& name) {
-    return name.empty() ? nullptr : TextureCache::get().texture(name);
-}
+TexturePtr pictureOrNone(const std::string& name) { return name.empty() ? nullptr : TextureCache::get().texture(name); }
 
 Rect centredPicture(const Size& content, const Texture& picture, float zoom) {
     float w = picture.width() * zoom, h = picture.height() * zoom;
@@ -28,12 +26,11 @@ UvBox nodeUv(const Node& node) {
     return uv;
 }
 
-void drawPicture(Renderer& renderer, const Affine& toWorld, const Texture* texture, const Rect& local,
-                 const UvBox& uv, Color4B color, BlendMode blend) {
+void drawPicture(Renderer& renderer, const Affine& toWorld, const Texture* texture, const Rect& local, const UvBox& uv,
+                 Color4B color, BlendMode blend) {
     if (!texture || color.a == 0) return;
-    Vec2 corners[4] = {
-        toWorld.apply({local.minX(), local.minY()}), toWorld.apply({local.maxX(), local.minY()}),
-        toWorld.apply({local.maxX(), local.maxY()}), toWorld.apply({local.minX(), local.maxY()})};
+    Vec2 corners[4] = {toWorld.apply({local.minX(), local.minY()}), toWorld.apply({local.maxX(), local.minY()}),
+                       toWorld.apply({local.maxX(), local.maxY()}), toWorld.apply({local.minX(), local.maxY()})};
     Vec2 uvs[4] = {{uv.left, uv.bottom}, {uv.right, uv.bottom}, {uv.right, uv.top}, {uv.left, uv.top}};
     renderer.drawQuad(texture, corners, uvs, color, blend);
 }

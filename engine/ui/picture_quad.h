@@ -31,7 +31,7 @@ UvBox nodeUv(const Node& node);
 
 // Draws `texture` over `local` (a rectangle of the node's space mapped to the world by
 // `toWorld`). Nothing is drawn for a null texture or a fully transparent colour.
-void drawPicture(Renderer& renderer, const Affine& toWorld, const Texture* texture, const Rect& local,
-                 const UvBox& uv, Color4B color, BlendMode blend = BlendMode::Normal);
+void drawPicture(Renderer& renderer, const Affine& toWorld, const Texture* texture, const Rect& local, const UvBox& uv,
+                 Color4B color, BlendMode blend = BlendMode::Normal);
 
 } // namespace tb

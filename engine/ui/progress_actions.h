@@ -9,14 +9,14 @@ namespace tb {
 class ProgressTimer;
 
 class ProgressFromTo : public ActionInterval {
-  public:
+public:
     static std::shared_ptr<ProgressFromTo> create(double duration, float fromPercentage, float toPercentage) {
         return std::shared_ptr<ProgressFromTo>(new ProgressFromTo(duration, fromPercentage, toPercentage));
     }
     void startWithTarget(Node* target) override;
     void update(double t) override;
 
-  protected:
+protected:
     ProgressFromTo(double duration, float from, float to) : ActionInterval(duration), from_(from), to_(to) {}
     ProgressTimer* timer_ = nullptr;
     float from_, to_;
@@ -24,13 +24,13 @@ class ProgressFromTo : public ActionInterval {
 
 // Starts from whatever percentage the indicator shows when the action starts.
 class ProgressTo : public ProgressFromTo {
-  public:
+public:
     static std::shared_ptr<ProgressTo> create(double duration, float toPercentage) {
         return std::shared_ptr<ProgressTo>(new ProgressTo(duration, toPercentage));
     }
     void startWithTarget(Node* target) override;
 
-  private:
+private:
     ProgressTo(double duration, float to) : ProgressFromTo(duration, 0, to) {}
 };
 

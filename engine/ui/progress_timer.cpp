@@ -7,9 +7,7 @@
 namespace tb {
 
 namespace {
-Vec2 clamp01(Vec2 v) {
-    return {std::clamp(v.x, 0.f, 1.f), std::clamp(v.y, 0.f, 1.f)};
-}
+Vec2 clamp01(Vec2 v) { return {std::clamp(v.x, 0.f, 1.f), std::clamp(v.y, 0.f, 1.f)}; }
 
 // One axis of the shown part: an interval of `length` around `mid`, pushed back inside 0..1.
 void shownInterval(float mid, float length, float& low, float& high) {
@@ -25,18 +23,12 @@ void shownInterval(float mid, float length, float& low, float& high) {
     }
 }
 
-uint8_t multiply(uint8_t a, uint8_t b) {
-    return uint8_t((a * b + 127) / 255);
-}
+uint8_t multiply(uint8_t a, uint8_t b) { return uint8_t((a * b + 127) / 255); }
 } // namespace
 
-ProgressTimer::ProgressTimer() {
-    setAnchorPoint({0.5f, 0.5f});
-}
+ProgressTimer::ProgressTimer() { setAnchorPoint({0.5f, 0.5f}); }
 
-ProgressTimer::~ProgressTimer() {
-    setSprite(nullptr);
-}
+ProgressTimer::~ProgressTimer() { setSprite(nullptr); }
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* timer = Node::create<ProgressTimer>();
@@ -51,15 +43,9 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     if (sprite_) setContentSize(sprite_->getContentSize());
 }
 
-void ProgressTimer::setPercentage(float percentage) {
-    percentage_ = std::clamp(percentage, 0.f, 100.f);
-}
-void ProgressTimer::setMidpoint(Vec2 midpoint) {
-    midpoint_ = clamp01(midpoint);
-}
-void ProgressTimer::setBarChangeRate(Vec2 rate) {
-    rate_ = clamp01(rate);
-}
+void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.f, 100.f); }
+void ProgressTimer::setMidpoint(Vec2 midpoint) { midpoint_ = clamp01(midpoint); }
+void ProgressTimer::setBarChangeRate(Vec2 rate) { rate_ = clamp01(rate); }
 
 Rect ProgressTimer::shownPart() const {
     float alpha = percentage_ / 100;

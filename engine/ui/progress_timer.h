@@ -11,7 +11,7 @@
 namespace tb {
 
 class ProgressTimer : public Node {
-  public:
+public:
     // `sprite` may be null: the indicator then shows nothing.
     static ProgressTimer* create(Sprite* sprite);
 
@@ -34,7 +34,7 @@ class ProgressTimer : public Node {
     ProgressTimer();
     ~ProgressTimer() override;
 
-  private:
+private:
     Sprite* sprite_ = nullptr;
     float percentage_ = 0;
     Vec2 midpoint_{0.5f, 0.5f};

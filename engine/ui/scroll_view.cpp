@@ -24,14 +24,10 @@ constexpr float kGlideKeepPastEnd = 0.5f;
 constexpr float kSpringKeep = 0.8f;
 constexpr float kSpringDone = 0.5f;
 
-float perFrame(float keep, float dt) {
-    return std::pow(keep, dt * 60);
-}
+float perFrame(float keep, float dt) { return std::pow(keep, dt * 60); }
 } // namespace
 
-ScrollView* ScrollView::create() {
-    return Node::create<ScrollView>();
-}
+ScrollView* ScrollView::create() { return Node::create<ScrollView>(); }
 
 ScrollView::ScrollView() : inner_(Node::create()) {
     // The node's own add: ours would put the inner container into itself.
@@ -64,9 +60,7 @@ float ScrollView::lowest() const {
                              along(Vec2{inner_->getContentSize().width, inner_->getContentSize().height}));
 }
 
-float ScrollView::clampOffset(float value) const {
-    return std::clamp(value, lowest(), 0.f);
-}
+float ScrollView::clampOffset(float value) const { return std::clamp(value, lowest(), 0.f); }
 
 void ScrollView::place(float value) {
     Vec2 p = inner_->getPosition();
@@ -79,12 +73,8 @@ void ScrollView::setInnerContainerPosition(Vec2 position) {
     inner_->setPosition(position);
 }
 
-void ScrollView::jumpToStart() {
-    setInnerContainerPosition(axis() == 0 ? Vec2{0, 0} : Vec2{0, lowest()});
-}
-void ScrollView::jumpToEnd() {
-    setInnerContainerPosition(axis() == 0 ? Vec2{lowest(), 0} : Vec2{0, 0});
-}
+void ScrollView::jumpToStart() { setInnerContainerPosition(axis() == 0 ? Vec2{0, 0} : Vec2{0, lowest()}); }
+void ScrollView::jumpToEnd() { setInnerContainerPosition(axis() == 0 ? Vec2{lowest(), 0} : Vec2{0, 0}); }
 
 void ScrollView::jumpToPercent(float percent) {
     float f = std::clamp(percent, 0.f, 100.f) / 100;
@@ -98,9 +88,7 @@ void ScrollView::addChild(Node* child, int z) { inner_->addChild(child, z); }
 
 // ---------------------------------------------------------------- touches
 
-bool ScrollView::clipAllowsTouch(Vec2 world) const {
-    return !clipping_ || contentContains(*this, world);
-}
+bool ScrollView::clipAllowsTouch(Vec2 world) const { return !clipping_ || contentContains(*this, world); }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     if (!Widget::onTouchBegan(touch, event)) return false;
@@ -126,18 +114,13 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     rememberTouch(type, touch->getLocation());
     switch (type) {
-    case TouchEventType::Began:
-        beginDrag();
-        break;
+    case TouchEventType::Began: beginDrag(); break;
     case TouchEventType::Moved:
-        if (touch->getLocation().distance(getTouchBeganPosition()) > kTakeOverDistance)
-            sender->setHighlighted(false);
+        if (touch->getLocation().distance(getTouchBeganPosition()) > kTakeOverDistance) sender->setHighlighted(false);
         followFinger(touch);
         break;
     case TouchEventType::Ended:
-    case TouchEventType::Canceled:
-        endDrag();
-        break;
+    case TouchEventType::Canceled: endDrag(); break;
     }
 }
 
@@ -152,13 +135,10 @@ void ScrollView::beginDrag() {
 void ScrollView::followFinger(Touch* touch) {
     if (motion_ != Motion::Dragged || !isEnabled()) return;
     // In the view's own space, so the content stays under the finger whatever the view's scale.
-    float delta =
-        along(convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation()));
+    float delta = along(convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation()));
     float target = offset() + delta;
-    if (!bounce_)
-        target = clampOffset(target);
-    else if (outOfRange() || target != clampOffset(target))
-        target = offset() + delta * kPullResistance;
+    if (!bounce_) target = clampOffset(target);
+    else if (outOfRange() || target != clampOffset(target)) target = offset() + delta * kPullResistance;
     samples_.push_back({target - offset(), Director::get().gameTime()});
     moveTo(target);
 }
@@ -177,12 +157,9 @@ void ScrollView::endDrag() {
     velocity_ = std::clamp(float(distance / span), -kMaxGlideSpeed, kMaxGlideSpeed);
     samples_.clear();
 
-    if (bounce_ && outOfRange())
-        motion_ = Motion::SpringingBack;
-    else if (inertia_ && std::abs(velocity_) >= kMinGlideSpeed)
-        motion_ = Motion::Gliding;
-    else
-        settle();
+    if (bounce_ && outOfRange()) motion_ = Motion::SpringingBack;
+    else if (inertia_ && std::abs(velocity_) >= kMinGlideSpeed) motion_ = Motion::Gliding;
+    else settle();
 }
 
 void ScrollView::settle() {
@@ -223,10 +200,8 @@ void ScrollView::update(float dt) {
         bool hitEnd = !bounce_ && next != clampOffset(next);
         moveTo(bounce_ ? next : clampOffset(next));
         if (hitEnd || std::abs(velocity_) < kMinGlideSpeed) {
-            if (bounce_ && outOfRange())
-                motion_ = Motion::SpringingBack;
-            else
-                settle();
+            if (bounce_ && outOfRange()) motion_ = Motion::SpringingBack;
+            else settle();
         }
     } else if (motion_ == Motion::SpringingBack) {
         float target = clampOffset(offset());

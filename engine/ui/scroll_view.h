@@ -19,7 +19,7 @@
 namespace tb {
 
 class ScrollView : public Widget {
-  public:
+public:
     enum class Direction { Horizontal, Vertical };
     enum class EventType { ScrollingBegan, Scrolling, ScrollingEnded };
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
@@ -73,13 +73,13 @@ class ScrollView : public Widget {
 
     ScrollView();
 
-  protected:
+protected:
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
 
-  private:
+private:
     enum class Motion { Still, Dragged, Gliding, SpringingBack };
     struct MoveSample {
         float delta;

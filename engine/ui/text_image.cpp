@@ -10,7 +10,7 @@ namespace {
 
 // Sets the font's style for one use; the font is shared by every label of its file and size.
 class FontStyleScope {
-  public:
+public:
     FontStyleScope(TTF_Font* font, bool bold, int outline) : font_(font) {
         TTF_SetFontStyle(font_, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
         TTF_SetFontOutline(font_, outline);
@@ -22,7 +22,7 @@ class FontStyleScope {
     FontStyleScope(const FontStyleScope&) = delete;
     FontStyleScope& operator=(const FontStyleScope&) = delete;
 
-  private:
+private:
     TTF_Font* font_;
 };
 
@@ -45,8 +45,8 @@ RgbaImage renderLayer(TTF_Font* font, const std::string& text, bool bold, int ou
     image.height = rgba->h;
     image.pixels.resize(size_t(image.width) * image.height * 4);
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(&image.pixels[size_t(y) * image.width * 4],
-                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(image.width) * 4);
+        std::memcpy(&image.pixels[size_t(y) * image.width * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t(image.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
@@ -65,8 +65,7 @@ void composite(RgbaImage& base, const RgbaImage& top, int x, int y) {
             float sa = src[3] / 255.f, da = dst[3] / 255.f;
             float outA = sa + da * (1 - sa);
             if (outA <= 0) continue;
-            for (int c = 0; c < 3; ++c)
-                dst[c] = uint8_t((src[c] * sa + dst[c] * da * (1 - sa)) / outA + 0.5f);
+            for (int c = 0; c < 3; ++c) dst[c] = uint8_t((src[c] * sa + dst[c] * da * (1 - sa)) / outA + 0.5f);
             dst[3] = uint8_t(outA * 255 + 0.5f);
         }
     }

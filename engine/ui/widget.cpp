@@ -19,9 +19,7 @@ void Widget::setEnabled(bool enabled) {
     bright_ = enabled;
 }
 
-bool Widget::hitTest(Vec2 world) const {
-    return contentContains(*this, world);
-}
+bool Widget::hitTest(Vec2 world) const { return contentContains(*this, world); }
 
 bool Widget::canTakeTouch() const {
     if (!isShownWithAncestors(*this)) return false;
@@ -32,16 +30,10 @@ bool Widget::canTakeTouch() const {
 
 void Widget::rememberTouch(TouchEventType type, Vec2 world) {
     switch (type) {
-    case TouchEventType::Began:
-        touchBegan_ = touchMove_ = world;
-        break;
-    case TouchEventType::Moved:
-        touchMove_ = world;
-        break;
+    case TouchEventType::Began: touchBegan_ = touchMove_ = world; break;
+    case TouchEventType::Moved: touchMove_ = world; break;
     case TouchEventType::Ended:
-    case TouchEventType::Canceled:
-        touchEnd_ = world;
-        break;
+    case TouchEventType::Canceled: touchEnd_ = world; break;
     }
 }
 

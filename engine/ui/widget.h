@@ -12,7 +12,7 @@
 namespace tb {
 
 class Widget : public Node {
-  public:
+public:
     enum class TouchEventType { Began, Moved, Ended, Canceled };
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
 
@@ -52,7 +52,7 @@ class Widget : public Node {
     // Told of every touch event of a widget inside this one that propagates its touches.
     virtual void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {}
 
-  protected:
+protected:
     Widget();
 
     virtual bool onTouchBegan(Touch* touch, Event* event);
@@ -61,7 +61,7 @@ class Widget : public Node {
     virtual void onTouchCancelled(Touch* touch, Event* event);
     void rememberTouch(TouchEventType type, Vec2 world);
 
-  private:
+private:
     // Visible with its ancestors and enabled with every widget above it.
     bool canTakeTouch() const;
     void report(TouchEventType type);

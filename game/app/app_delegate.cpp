@@ -4,9 +4,9 @@
 #include "engine/base/trace.h"
 #include "engine/io/key_value_store.h"
 #include "engine/scene/director.h"
+#include "game/app/game_scenes.h"
 #include "game/bridge/analytics_start.h"
 #include "game/core/screen_metrics.h"
-#include "game/app/game_scenes.h"
 #include "game/core/settings_keys.h"
 #include "game/shell/loading_screen.h"
 

@@ -91,5 +91,6 @@ std::unique_ptr<Bot_Strategy> Make_Burger_Strategy(Scene* scene) {
 }
 
 std::unique_ptr<Bot_Strategy> Make_Leave_Strategy(Scene* scene) {
-    return std::make_unique<Leave_Strategy>(panelOf(scene->getChildren().empty() ? nullptr : scene->getChildren().front()));
+    return std::make_unique<Leave_Strategy>(
+        panelOf(scene->getChildren().empty() ? nullptr : scene->getChildren().front()));
 }

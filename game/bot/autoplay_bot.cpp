@@ -72,8 +72,8 @@ void Autoplay_Bot::quiet(Scene* scene, const std::string& why) {
     Waiting = why.empty() ? "the scene to be ready" : why;
     Quiet_Seconds += Director::kFixedStep;
     if (Quiet_Seconds >= Next_Report) {
-        Trace::get().record("bot", {{"do", "wait"}, {"for", Waiting}, {"seconds", int(Quiet_Seconds)},
-                                    {"scene", scene->className()}});
+        Trace::get().record(
+            "bot", {{"do", "wait"}, {"for", Waiting}, {"seconds", int(Quiet_Seconds)}, {"scene", scene->className()}});
         Next_Report += 3 * kQuietReport;
     }
     if (Quiet_Seconds >= kPatience && !Gave_Up) giveUp(scene, Waiting);

@@ -7,9 +7,9 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/node.h"
 #include "game/core/activity_links.h"
+#include "game/core/trip_state.h"
 #include "game/shell/activity_frame.h"
 #include "game/shell/setting_panel.h"
-#include "game/core/trip_state.h"
 
 using namespace tb;
 
@@ -40,7 +40,8 @@ bool clearOfPanel(const Node* layer, Vec2 at) {
     constexpr float kFingerWidth = 30;
     const Setting_Panel* panel = panelOf(layer);
     if (!panel) return true;
-    for (const Node* button : {static_cast<const Node*>(panel->Setting_Button), static_cast<const Node*>(panel->Level_Button)}) {
+    for (const Node* button :
+         {static_cast<const Node*>(panel->Setting_Button), static_cast<const Node*>(panel->Level_Button)}) {
         if (!button || !shown(button)) continue;
         const Rect box = worldBox(button);
         const Rect reach{box.minX() - kFingerWidth, box.minY() - kFingerWidth, box.size.width + 2 * kFingerWidth,
@@ -59,8 +60,8 @@ bool shown(const Node* node) {
 bool still(const Node* node) { return node->getNumberOfRunningActions() == 0; }
 
 bool frameIdle(const Activity_Frame* activity) {
-    return EventDispatcher::get().isEnabled() && !PopupOpen && !activity->Tool_Active &&
-           still(activity->Tool_Sprite) && (!activity->Progress_Bar || still(activity->Progress_Bar)) &&
+    return EventDispatcher::get().isEnabled() && !PopupOpen && !activity->Tool_Active && still(activity->Tool_Sprite) &&
+           (!activity->Progress_Bar || still(activity->Progress_Bar)) &&
            (!activity->Progress_Back || still(activity->Progress_Back));
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr float kCatchFrom = 495, kCatchTo = 575;
 
 class Candy_Strategy : public Bot_Strategy {
-  public:
+public:
     explicit Candy_Strategy(Candy_Collect_View* view) : View(view) {}
 
     void play(Bot_Hands& hands) override {
@@ -33,7 +33,7 @@ class Candy_Strategy : public Bot_Strategy {
         waitFor("a glass under the chute");
     }
 
-  private:
+private:
     Candy_Collect_View* View;
 };
 

@@ -33,7 +33,8 @@ public:
         if (s < 2 * n && s % 2 == 0) {
             if (entry && shown(entry) && still(entry) && entry->getTag() == -1) carry(hands, entry, kBelt, "bag");
         } else if (s < 2 * n) {
-            if (entry->getTag() == 1 && still(c->Scanner_Light)) tap(hands, c->convertToWorldSpace(kScanner), "scanner");
+            if (entry->getTag() == 1 && still(c->Scanner_Light))
+                tap(hands, c->convertToWorldSpace(kScanner), "scanner");
         } else if (s == 2 * n) {
             if (c->Bill_Button->getTag() == -1) tap(hands, centreOf(c->Bill_Button), "bill button");
         } else if (s == 2 * n + 1) {

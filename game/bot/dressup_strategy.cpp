@@ -13,7 +13,6 @@ using namespace bot_pace;
 
 namespace {
 
-
 struct Pick {
     Dressup_View::Category category;
     int item;
@@ -26,7 +25,7 @@ constexpr Pick kOutfit[] = {
 };
 
 class Dressup_Strategy : public Bot_Strategy {
-  public:
+public:
     explicit Dressup_Strategy(Dressup_View* view) : View(view) {}
 
     void play(Bot_Hands& hands) override {
@@ -45,7 +44,7 @@ class Dressup_Strategy : public Bot_Strategy {
         }
     }
 
-  private:
+private:
     Dressup_View* View;
     size_t Next = 0;
 };

@@ -18,7 +18,7 @@ constexpr float kBeltTop = 560, kBeltBottom = 120;
 using Packing = FoodPacking_View;
 
 class Food_Packing_Strategy : public Bot_Strategy {
-  public:
+public:
     explicit Food_Packing_Strategy(Packing* view) : View(view) {}
 
     void play(Bot_Hands& hands) override {
@@ -43,7 +43,7 @@ class Food_Packing_Strategy : public Bot_Strategy {
         waitFor("a food on the belt whose packet is ready");
     }
 
-  private:
+private:
     // The corner whose packet wants `food` and stands there empty and grown in, or 0.
     int Ready_Corner(const std::string& food) const {
         for (int c = 1; c <= Packing::kCorners; ++c) {

@@ -42,7 +42,8 @@ bool Popup_Tidy::play(Scene* scene, Bot_Hands& hands, bool keepExit, std::string
         hands.pause(kLook);
         return true;
     };
-    if (panel->Setting_Open) return answer(panel->Setting_Popup, panel->Setting_Dim, panel->Close_Button, "close settings");
+    if (panel->Setting_Open)
+        return answer(panel->Setting_Popup, panel->Setting_Dim, panel->Close_Button, "close settings");
     if (panel->Exit_Open && !keepExit) return answer(panel->Exit_Popup, panel->Exit_Dim, panel->Exit_No, "exit no");
     if (panel->Gate_Open) return answer(panel->Gate->Card, panel->Gate->Dim, panel->Gate->Close_Button, "close gate");
     Unanswered_Taps = 0;

@@ -61,9 +61,11 @@ void Scene_Rider::enter(Scene* scene) {
     if (scene == Current) return;
     if (Current) Current->unschedule(Key);
     Current = scene;
-    scene->schedule([this, scene](float) {
-        if (scene == Current && Each_Frame) Each_Frame(scene);
-    }, Key);
+    scene->schedule(
+        [this, scene](float) {
+            if (scene == Current && Each_Frame) Each_Frame(scene);
+        },
+        Key);
     if (Entered) Entered(scene);
 }
 

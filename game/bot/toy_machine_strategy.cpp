@@ -28,7 +28,7 @@ constexpr float kReach = Toy_Collect_View::kClawDrop + 20 + 30;
 using V = Toy_Collect_View;
 
 class Toy_Machine_Strategy : public Bot_Strategy {
-  public:
+public:
     explicit Toy_Machine_Strategy(V* view) : View(view) {}
 
     void play(Bot_Hands& hands) override {
@@ -61,7 +61,7 @@ class Toy_Machine_Strategy : public Bot_Strategy {
         Catch(hands);
     }
 
-  private:
+private:
     Vec2 world(Vec2 local) const { return View->convertToWorldSpace(local); }
     float gripX() const { return View->Grip_Area().midX(); }
 

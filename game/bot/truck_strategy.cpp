@@ -20,7 +20,7 @@ constexpr float kProbe = 20;
 using Truck = Truck_View;
 
 class Truck_Strategy : public Bot_Strategy {
-  public:
+public:
     explicit Truck_Strategy(Truck* view) : View(view) {}
 
     void play(Bot_Hands& hands) override {
@@ -45,7 +45,7 @@ class Truck_Strategy : public Bot_Strategy {
         hands.pause(kGlance);
     }
 
-  private:
+private:
     Vec2 world(Vec2 local) const { return View->convertToWorldSpace(local); }
 
     // The lane nearest the truck's that meets the lowest bay still to come, or 0.

@@ -15,7 +15,7 @@ namespace {
 constexpr float kEdge = 120;
 
 class Vegetables_Strategy : public Bot_Strategy {
-  public:
+public:
     explicit Vegetables_Strategy(Food_Collect_View* view) : View(view) {}
 
     void play(Bot_Hands& hands) override {
@@ -33,8 +33,7 @@ class Vegetables_Strategy : public Bot_Strategy {
                 // The shelf glides on until the finger comes down next frame.
                 const float glide = float(row == 2 ? -v->Row_Speed[row] : v->Row_Speed[row]);
                 const Vec2 at = centreOf(vegetable) + Vec2{glide, 0};
-                if (at.x < kEdge || at.x > Director::kDesignSize.width - kEdge || !clearOfPanel(v, at))
-                    continue;
+                if (at.x < kEdge || at.x > Director::kDesignSize.width - kEdge || !clearOfPanel(v, at)) continue;
                 hands.tap(at, wanted);
                 Tapped_Index = v->Target_Index;
                 Tapped_Name = wanted;
@@ -45,7 +44,7 @@ class Vegetables_Strategy : public Bot_Strategy {
         waitFor("a " + wanted + " in reach on a shelf");
     }
 
-  private:
+private:
     Food_Collect_View* View;
     int Tapped_Index = 0;
     std::string Tapped_Name;

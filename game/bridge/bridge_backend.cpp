@@ -4,8 +4,6 @@
 
 void BridgeBackend::reportOnce(bool error, const std::string& message) {
     if (!reported_.insert(message).second) return;
-    if (error)
-        tb::logError(message);
-    else
-        tb::logWarning(message);
+    if (error) tb::logError(message);
+    else tb::logWarning(message);
 }

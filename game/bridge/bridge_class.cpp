@@ -36,10 +36,8 @@ PixelRect screenPixels(const tb::Rect& design) {
 BridgeBackend& BridgeClass::backend() {
     auto& backend = currentBackend();
     if (!backend) {
-        if (JniEnvironment::javaVm())
-            backend = JniBridgeBackend::fromSettings(tb::KeyValueStore::get());
-        else
-            backend = std::make_unique<DesktopBridgeBackend>(tb::KeyValueStore::get());
+        if (JniEnvironment::javaVm()) backend = JniBridgeBackend::fromSettings(tb::KeyValueStore::get());
+        else backend = std::make_unique<DesktopBridgeBackend>(tb::KeyValueStore::get());
     }
     return *backend;
 }
@@ -69,8 +67,9 @@ float BridgeClass::scaleMyView() {
     if (text.empty()) return 1.0f;
     const std::optional<int> height = parseWholeNumberText(text);
     if (!height) {
-        backend().reportOnce(false, "bridge: banner height \"" + text +
-                                        "\" from bannerHeight() is not a whole number; the layout keeps its full height");
+        backend().reportOnce(false,
+                             "bridge: banner height \"" + text +
+                                 "\" from bannerHeight() is not a whole number; the layout keeps its full height");
         return 1.0f;
     }
     // Pixels over pixels: the banner takes the same share of the view as of the screen, whatever

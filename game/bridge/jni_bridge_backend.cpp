@@ -60,8 +60,8 @@ void JniBridgeBackend::callStatic(const std::string& classPath, const char* meth
     jmethodID id = env->GetStaticMethodID(type.get(), method, signature);
     if (!id) {
         fields["skipped"] = "no method";
-        reportOnce(false, "bridge: the Android side does not offer " + call + " (" + JniEnvironment::takeException(env) +
-                              "); the call is skipped");
+        reportOnce(false, "bridge: the Android side does not offer " + call + " (" +
+                              JniEnvironment::takeException(env) + "); the call is skipped");
         return;
     }
     invoke(env, type.get(), id);
@@ -96,9 +96,10 @@ std::string JniBridgeBackend::showLevelCall(int index) {
 }
 
 void JniBridgeBackend::vibrate(int milliseconds) {
-    callStatic(activityClass_, "vibrate", "(I)V", {milliseconds}, [milliseconds](JNIEnv* env, jclass type, jmethodID id) {
-        env->CallStaticVoidMethod(type, id, static_cast<jint>(milliseconds));
-    });
+    callStatic(activityClass_, "vibrate", "(I)V", {milliseconds},
+               [milliseconds](JNIEnv* env, jclass type, jmethodID id) {
+                   env->CallStaticVoidMethod(type, id, static_cast<jint>(milliseconds));
+               });
 }
 
 void JniBridgeBackend::interstitialAd() {

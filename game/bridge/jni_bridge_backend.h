@@ -2,8 +2,8 @@
 // The Android side through JNI, as on the device: each call looks up the static method by name
 // and signature in the activity class or the ad bridge class, calls it and releases the class
 // reference. Every call is traced as on the desktop. A missing class or method, or an exception
-// thrown in Java, is cleared and logged (once per kind of failure) and the call is skipped, so a "vibrate" the app does not offer or a
-// broken ad SDK never takes the game down.
+// thrown in Java, is cleared and logged (once per kind of failure) and the call is skipped, so a "vibrate" the app does
+// not offer or a broken ad SDK never takes the game down.
 
 #include <functional>
 #include <memory>
@@ -38,8 +38,8 @@ private:
     using Invoke = std::function<void(JNIEnv*, jclass, jmethodID)>;
     // Makes one call and traces it like the desktop backend does ("call", "args", "result" read
     // from `answer` afterwards), adding "skipped" (why) or "threw" when Java was not reached or failed.
-    void callStatic(const std::string& classPath, const char* method, const char* signature,
-                    const nlohmann::json& args, const Invoke& invoke, const std::string* answer = nullptr);
+    void callStatic(const std::string& classPath, const char* method, const char* signature, const nlohmann::json& args,
+                    const Invoke& invoke, const std::string* answer = nullptr);
     std::string callStaticText(const std::string& classPath, const char* method, const char* signature,
                                const nlohmann::json& args,
                                const std::function<jobject(JNIEnv*, jclass, jmethodID)>& invoke);

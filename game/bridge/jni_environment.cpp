@@ -42,10 +42,8 @@ std::string JniEnvironment::takeException(JNIEnv* env) {
     jclass type = env->GetObjectClass(thrown);
     jmethodID toString = env->GetMethodID(type, "toString", "()Ljava/lang/String;");
     jobject description = toString ? env->CallObjectMethod(thrown, toString) : nullptr;
-    if (env->ExceptionCheck())
-        env->ExceptionClear();
-    else
-        what = takeString(env, static_cast<jstring>(description));
+    if (env->ExceptionCheck()) env->ExceptionClear();
+    else what = takeString(env, static_cast<jstring>(description));
     env->DeleteLocalRef(type);
     env->DeleteLocalRef(thrown);
     return what;

@@ -8,7 +8,7 @@
 extern "C" {
 JNIEXPORT void JNICALL Java_com_tindlebay_ads_RewardedAd_onRewardedAdLoaded(JNIEnv* env, jclass type);
 JNIEXPORT void JNICALL Java_com_tindlebay_ads_RewardedAd_onRewardedAdFailedToLoad(JNIEnv* env, jclass type,
-                                                                                   jint errorCode);
+                                                                                  jint errorCode);
 JNIEXPORT void JNICALL Java_com_tindlebay_ads_RewardedAd_onUserEarnedReward(JNIEnv* env, jclass type,
-                                                                             jstring rewardType, jint amount);
+                                                                            jstring rewardType, jint amount);
 }

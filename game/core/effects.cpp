@@ -18,8 +18,7 @@ namespace {
 void playSound(const std::string& name) { Audio::get().playEffect(name); }
 
 // Plays `frames` (existing pictures only) `repeat` times after `delay`.
-void playFrames(Sprite* sprite, float delay, std::vector<std::string> frames, unsigned repeat,
-                float secondsPerFrame) {
+void playFrames(Sprite* sprite, float delay, std::vector<std::string> frames, unsigned repeat, float secondsPerFrame) {
     Animation animation(std::move(frames), secondsPerFrame);
     sprite->runAction(Sequence::create({DelayTime::create(delay), Repeat::create(Animate::create(animation), repeat)}));
 }
@@ -39,17 +38,17 @@ void Particle(Node* parent, Vec2 position, float delay, bool phase, int zOrder) 
     particle->stopSystem();
     parent->addChild(particle, zOrder);
     float linger = particle->getDuration() + (phase ? 3.0f : 4.0f);
-    particle->runAction(Sequence::create({DelayTime::create(delay), MoveTo::create(0, position),
-                                          CallFunc::create([particle, phase] {
-                                              particle->resetSystem();
-                                              if (phase) {
-                                                  playSound("Phase_complete.mp3");
-                                                  playSound("View_Done_Particle.mp3");
-                                              } else {
-                                                  playSound("tool_particle.mp3");
-                                              }
-                                          }),
-                                          DelayTime::create(linger), RemoveSelf::create()}));
+    particle->runAction(
+        Sequence::create({DelayTime::create(delay), MoveTo::create(0, position), CallFunc::create([particle, phase] {
+                              particle->resetSystem();
+                              if (phase) {
+                                  playSound("Phase_complete.mp3");
+                                  playSound("View_Done_Particle.mp3");
+                              } else {
+                                  playSound("tool_particle.mp3");
+                              }
+                          }),
+                          DelayTime::create(linger), RemoveSelf::create()}));
 }
 
 ParticleSystem* Particle_Use(Node* parent, const std::string& file, float delay, Vec2 position, int zOrder,

@@ -24,8 +24,8 @@ void Particle(tb::Node* parent, tb::Vec2 position, float delay, bool phase, int 
 
 // A particle from `file` that starts after `delay` with sound mode 1 ("tool_particle.mp3"),
 // 2 ("cheer sound.ogg") or none; the caller removes it.
-tb::ParticleSystem* Particle_Use(tb::Node* parent, const std::string& file, float delay, tb::Vec2 position,
-                                 int zOrder, int soundMode);
+tb::ParticleSystem* Particle_Use(tb::Node* parent, const std::string& file, float delay, tb::Vec2 position, int zOrder,
+                                 int soundMode);
 
 // Plays "<prefix><k>.png" for k = first..last (existing files only), `repeat` times, after `delay`.
 void Frame_Animation_WO_SOUND(tb::Sprite* sprite, float delay, int first, int last, const std::string& prefix,

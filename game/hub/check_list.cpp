@@ -73,8 +73,8 @@ void LevelScreen::Check_List_Create() {
     addChild(List_Popup_Layer, 5);
     List_Dimmer = createSprite(List_Popup_Layer, "Black_Screen.png", {568, 320}, 2, 2, 0);
     List_Dimmer->setOpacity(0);
-    List_Popup = createSprite(List_Popup_Layer, "LS_Check_List_Popup.png", {568, 320}, kClosedPopupScale,
-                              kClosedPopupScale, 0);
+    List_Popup =
+        createSprite(List_Popup_Layer, "LS_Check_List_Popup.png", {568, 320}, kClosedPopupScale, kClosedPopupScale, 0);
 
     Random_Item_Generate();
     List_Total_CNT = buildRows(List_Popup, kPopupRows, 1, 50, Popup_Row, Popup_Tick);
@@ -94,7 +94,8 @@ void LevelScreen::Side_Panel_Create() {
     const Size& panel = Side_Panel->getContentSize();
     createSprite(Side_Panel, "LS_Arrow_Popup_Back.png", {225 + panel.width / 2, 140 + panel.height / 2}, 1, 1.4f, -1);
 
-    Arrow_Item = MenuItemImage::create("LS_Arrow.png", "LS_Arrow.png", [this](Ref* sender) { Arrow_Panel_Action(sender); });
+    Arrow_Item =
+        MenuItemImage::create("LS_Arrow.png", "LS_Arrow.png", [this](Ref* sender) { Arrow_Panel_Action(sender); });
     Arrow_Item->setScale(1.6f);
     Arrow_Menu = Menu::create({Arrow_Item});
     Arrow_Menu->setPosition(-25, 350);
@@ -148,12 +149,12 @@ void LevelScreen::Close_CheckList() {
     Lvl_Stn->Level_Button->setEnabled(true);
     play("PanelOut.mp3");
     List_Dimmer->runAction(FadeTo::create(0.5, 0));
-    List_Popup->runAction(Sequence::create({EaseBackIn::create(ScaleTo::create(0.5, kClosedPopupScale)), Hide::create(),
-                                            CallFunc::create([this] {
-                                                if (Side_Panel->getName() == "IN") Lvl_Scroll->setEnabled(true);
-                                                List_Popup_Layer->setPosition(kParked, kParked);
-                                                CheckList_Open = false;
-                                            })}));
+    List_Popup->runAction(Sequence::create(
+        {EaseBackIn::create(ScaleTo::create(0.5, kClosedPopupScale)), Hide::create(), CallFunc::create([this] {
+             if (Side_Panel->getName() == "IN") Lvl_Scroll->setEnabled(true);
+             List_Popup_Layer->setPosition(kParked, kParked);
+             CheckList_Open = false;
+         })}));
 }
 
 void LevelScreen::Checklist_Button_Click(Ref* sender) {

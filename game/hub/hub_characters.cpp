@@ -72,7 +72,8 @@ void LevelScreen::Hide_All_Slot() {
     Cashier_Cat->setSlotAlpha("Top_1", 1);
     Cashier_Cat->setSlotAlpha("Bottom_1", 1);
     for (SkeletonNode* front : {Front_Mom, Front_Baby}) {
-        for (const char* pattern : {"Bottom_%d", "Cap_%d", "Shoes_L_%d", "Shoes_R_%d", "Top_%d", "Necklace_%d", "Specs_%d"})
+        for (const char* pattern :
+             {"Bottom_%d", "Cap_%d", "Shoes_L_%d", "Shoes_R_%d", "Top_%d", "Necklace_%d", "Specs_%d"})
             hideSlots(front, pattern, 10);
         hideSlots(front, "Top_L_%d", 8);
         hideSlots(front, "Top_R_%d", 8);

@@ -62,7 +62,8 @@ void LevelScreen::Street_Create() {
 
     Shop_Create();
 
-    for (int i = 0; i < 4; ++i) Stop_Gate[i] = createSprite(Street_Layer, "LS_Stop_Gate.png", kGates[i], Item_Scale, Item_Scale, 1);
+    for (int i = 0; i < 4; ++i)
+        Stop_Gate[i] = createSprite(Street_Layer, "LS_Stop_Gate.png", kGates[i], Item_Scale, Item_Scale, 1);
 
     for (int i = 0; i < 2; ++i) {
         Pot[i] = Button::create("LS_Pot.png", "LS_Pot.png");
@@ -77,8 +78,8 @@ void LevelScreen::Street_Create() {
 void LevelScreen::Shop_Create() {
     for (const ShopPlace& place : kShops) {
         int shop = place.shop;
-        Shop_Front[shop] = createSprite(Street_Layer, numbered("LS_Shop_%d.png", shop), place.front, Item_Scale,
-                                        Item_Scale, 1);
+        Shop_Front[shop] =
+            createSprite(Street_Layer, numbered("LS_Shop_%d.png", shop), place.front, Item_Scale, Item_Scale, 1);
         Shop_Front[shop]->setName(numbered("LS_Shop_%d.png", shop));
 
         std::string sign = numbered("LS_Shop_Button_%d.png", shop);

@@ -78,9 +78,9 @@ void LevelScreen::Door_Action(Ref* sender, Widget::TouchEventType type) {
 void LevelScreen::Door_Common_Call() {
     play("Door_Slider.mp3");
     Doors_Open = true;
-    Door[1]->runAction(Sequence::create({MoveBy::create(2, {-150, 0}), DelayTime::create(3),
-                                         CallFunc::create([this] { Doors_Open = false; }),
-                                         MoveBy::create(2, {150, 0})}));
+    Door[1]->runAction(
+        Sequence::create({MoveBy::create(2, {-150, 0}), DelayTime::create(3),
+                          CallFunc::create([this] { Doors_Open = false; }), MoveBy::create(2, {150, 0})}));
     Door[2]->runAction(
         Sequence::create({MoveBy::create(2, {150, 0}), DelayTime::create(3), MoveBy::create(2, {-150, 0})}));
 }
@@ -117,9 +117,9 @@ void LevelScreen::Car_Action(int truckPasses, int wheelTurns) {
         for (Sprite* wheel : Truck_Wheel) wheel->resume();
     });
     // The wait is drawn once, when the chain is built, as the device did.
-    auto pass = Sequence::create({MoveTo::create(5, {50, 0}), park,
-                                  DelayTime::create(6 + Random::get().arc4random() % 5), leave,
-                                  MoveTo::create(5, {1000, 0}), Place::create({-1000, 0})});
+    auto pass =
+        Sequence::create({MoveTo::create(5, {50, 0}), park, DelayTime::create(6 + Random::get().arc4random() % 5),
+                          leave, MoveTo::create(5, {1000, 0}), Place::create({-1000, 0})});
     Truck->runAction(Sequence::create({DelayTime::create(3), Repeat::create(pass, unsigned(truckPasses))}));
     for (Sprite* wheel : Truck_Wheel) turnWheel(wheel, 360, wheelTurns);
 
@@ -140,8 +140,8 @@ void LevelScreen::Car_Action(int truckPasses, int wheelTurns) {
         };
         const float way = kCarEnd[car].x - kCarStart[car].x;
         const float left = std::clamp((kCarEnd[car].x - Car[car]->getPositionX()) / way, 0.0f, 1.0f);
-        Car[car]->runAction(Sequence::create(
-            {drive(kCarPass * left), Repeat::create(drive(kCarPass), unsigned(truckPasses) - 1)}));
+        Car[car]->runAction(
+            Sequence::create({drive(kCarPass * left), Repeat::create(drive(kCarPass), unsigned(truckPasses) - 1)}));
         for (Sprite* wheel : Car_Wheel[car]) turnWheel(wheel, car == 1 ? -360 : 360, wheelTurns);
     }
 }

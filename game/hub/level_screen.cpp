@@ -9,12 +9,12 @@
 #include "engine/scene/director.h"
 #include "game/bridge/ad_timing.h"
 #include "game/bridge/bridge_class.h"
+#include "game/core/activity_links.h"
+#include "game/core/scene_helpers.h"
 #include "game/core/scene_of.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/settings_keys.h"
-#include "game/core/scene_helpers.h"
 #include "game/core/trip_state.h"
-#include "game/core/activity_links.h"
 #include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
@@ -154,10 +154,10 @@ void LevelScreen::Shop_ReplaceScene(Ref* sender, Widget::TouchEventType type) {
     Touch_Disable();
     button->stopAllActions();
     button->setScale(1);
-    button->runAction(Sequence::create({ScaleTo::create(0.1, 0.8f, 1), ScaleTo::create(0.1, 1, 0.8f),
-                                        ScaleTo::create(0.1, 1, 1), ScaleTo::create(0.1, 1.1f, 0.9f),
-                                        ScaleTo::create(0.1, 0.9f, 1), ScaleTo::create(0.1, 1, 1),
-                                        CallFunc::create([this] { Open_Shop(); })}));
+    button->runAction(
+        Sequence::create({ScaleTo::create(0.1, 0.8f, 1), ScaleTo::create(0.1, 1, 0.8f), ScaleTo::create(0.1, 1, 1),
+                          ScaleTo::create(0.1, 1.1f, 0.9f), ScaleTo::create(0.1, 0.9f, 1), ScaleTo::create(0.1, 1, 1),
+                          CallFunc::create([this] { Open_Shop(); })}));
 }
 
 void LevelScreen::Open_Shop() {

@@ -76,7 +76,8 @@ void LevelScreen::Locker_Create() {
         door->setEnabled(false);
         // The wall is the centre of the opening zoom; its doors do not look switched off.
         door->setBright(true);
-        door->addTouchEventListener([this](Ref* sender, Widget::TouchEventType type) { Locker_Door_Action(sender, type); });
+        door->addTouchEventListener(
+            [this](Ref* sender, Widget::TouchEventType type) { Locker_Door_Action(sender, type); });
         entrance->addChild(door, 0);
         Locker_Door[n] = door;
     }
@@ -117,14 +118,14 @@ void LevelScreen::Locker_Create() {
 }
 
 void LevelScreen::Enter_Effect() {
-    Street_Layer->runAction(Sequence::create(
-        {MoveBy::create(1, {-500, 0}), DelayTime::create(1),
-         Spawn::create({ScaleTo::create(2, 1.2f), MoveBy::create(2, {0, -50})}), CallFunc::create([this] {
-             Touch_Enable();
-             Intro_Done = true;
-             Locker_Button->setEnabled(true);
-             Indication_Call();
-         })}));
+    Street_Layer->runAction(Sequence::create({MoveBy::create(1, {-500, 0}), DelayTime::create(1),
+                                              Spawn::create({ScaleTo::create(2, 1.2f), MoveBy::create(2, {0, -50})}),
+                                              CallFunc::create([this] {
+                                                  Touch_Enable();
+                                                  Intro_Done = true;
+                                                  Locker_Button->setEnabled(true);
+                                                  Indication_Call();
+                                              })}));
     Car_Action(1, 15);
 }
 
@@ -155,8 +156,8 @@ void LevelScreen::Locker_Button_Action(Ref* sender, Widget::TouchEventType type)
     Tap_Sound();
     play("Curtain_Close.mp3");
     Intro_Step = 2;
-    Ticket->runAction(Sequence::create({EaseBackOut::create(ScaleTo::create(1, 1)),
-                                        CallFunc::create([this] { Indication_Call(); })}));
+    Ticket->runAction(Sequence::create(
+        {EaseBackOut::create(ScaleTo::create(1, 1)), CallFunc::create([this] { Indication_Call(); })}));
     Locker_Button->setEnabled(false);
     Vec2 ticket = Hub_Position(Ticket);
     Tool_Particle_Show(ticket.x, ticket.y - 55);
@@ -232,9 +233,9 @@ void LevelScreen::Ticket_Intersect() {
     play("Put_Sfx.mp3");
     Lvl_Hnd->HideHand();
     Lvl_Hnd->HideRound1();
-    Drag_Proxy->runAction(Sequence::create({JumpTo::create(0.3, {955 + Max_Gap_WIDTH, 100}, 50, 1),
-                                            DelayTime::create(1), EaseBackIn::create(MoveBy::create(0.5, {500, 0})),
-                                            Hide::create()}));
+    Drag_Proxy->runAction(
+        Sequence::create({JumpTo::create(0.3, {955 + Max_Gap_WIDTH, 100}, 50, 1), DelayTime::create(1),
+                          EaseBackIn::create(MoveBy::create(0.5, {500, 0})), Hide::create()}));
     Hand_IN_OUT();
     Dragging_Token = false;
     Intro_Step = 3;
@@ -265,9 +266,9 @@ void LevelScreen::Hand_Object_TO_Door() {
                                       })}));
     const float s = Item_Scale;
     Drag_Proxy->runAction(Sequence::create(
-        {MoveTo::create(0.2, {at.x - 45, at.y - 80}), ScaleTo::create(0.1, 0.8f * s, s), ScaleTo::create(0.1, s, 0.8f * s),
-         ScaleTo::create(0.1, s, s), ScaleTo::create(0.1, 1.1f * s, 0.9f * s), ScaleTo::create(0.1, 0.9f * s, s),
-         ScaleTo::create(0.1, s, s), DelayTime::create(1), Hide::create()}));
+        {MoveTo::create(0.2, {at.x - 45, at.y - 80}), ScaleTo::create(0.1, 0.8f * s, s),
+         ScaleTo::create(0.1, s, 0.8f * s), ScaleTo::create(0.1, s, s), ScaleTo::create(0.1, 1.1f * s, 0.9f * s),
+         ScaleTo::create(0.1, 0.9f * s, s), ScaleTo::create(0.1, s, s), DelayTime::create(1), Hide::create()}));
     runAction(Sequence::create({DelayTime::create(2), CallFunc::create([this] { Zoom_Out_Locker(); })}));
 }
 

@@ -177,11 +177,12 @@ void LevelScreen::Trolly_Pick(Vec2 world) {
 
 void LevelScreen::Trolly_Panel_Exit() {
     play("PanelIn.mp3");
-    Trolly_Track->runAction(Sequence::create({MoveBy::create(0.5, {0, -kCarouselRise}), Hide::create(),
-                                              CallFunc::create([this] {
-                                                  for (int n = 1; n <= 8; ++n) Locker_Door[n]->setEnabled(true);
-                                                  for (int shop = views::kFirstShop; shop <= views::kLastShop; ++shop) Shop_Button[shop]->setEnabled(true);
-                                              })}));
+    Trolly_Track->runAction(
+        Sequence::create({MoveBy::create(0.5, {0, -kCarouselRise}), Hide::create(), CallFunc::create([this] {
+                              for (int n = 1; n <= 8; ++n) Locker_Door[n]->setEnabled(true);
+                              for (int shop = views::kFirstShop; shop <= views::kLastShop; ++shop)
+                                  Shop_Button[shop]->setEnabled(true);
+                          })}));
     Trolly_Carousel->runAction(Sequence::create({MoveBy::create(0.5, {0, -kCarouselRise}), Hide::create()}));
     Lvl_Scroll->setEnabled(true);
     List_Icon_Menu->setEnabled(true);
@@ -214,8 +215,8 @@ void LevelScreen::Trolly_Common_Item() {
     ++Trolly_Slot_CNT;
     if (Trolly_Slot_CNT <= kMaxRecordedBags) Trolly_Bag_Name[Trolly_Slot_CNT] = bag;
     const Size& back = Mom_Trolly->getContentSize();
-    Sprite* goods = createSprite(Mom_Trolly, bag, {float(Random::get().uniformInt(220, 300)), back.height / 2 - 70},
-                                 0.8f, 0.8f, 1);
+    Sprite* goods =
+        createSprite(Mom_Trolly, bag, {float(Random::get().uniformInt(220, 300)), back.height / 2 - 70}, 0.8f, 0.8f, 1);
     goods->setAnchorPoint({0.5f, 0});
     Vec2 trolly = Hub_Position(Mom_Trolly);
     Tool_Particle_Show(trolly.x, trolly.y);

@@ -66,7 +66,8 @@ void Invariant_Checker::start() {
     End_Expected = false;
     Flag_Seconds = Dead_Popup_Seconds = Input_Off_Seconds = 0;
     Broken.clear();
-    Rider.start({}, [this](Scene* scene) { check(scene); }, [this](Scene* scene) { left(scene); });
+    Rider.start(
+        {}, [this](Scene* scene) { check(scene); }, [this](Scene* scene) { left(scene); });
 }
 
 void Invariant_Checker::stop() { Rider.stop(); }

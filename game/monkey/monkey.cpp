@@ -41,8 +41,11 @@ void Monkey::start(const Setup& setup, std::function<void()> done) {
     Delivered = Gestures = Burst_Left = 0;
     Bursted.clear();
     Spent = false;
-    Trace::get().record("monkey", {{"do", "start"}, {"events", setup.events}, {"rate", setup.rate},
-                                   {"burst", setup.burst}, {"with bot", setup.withBot}});
+    Trace::get().record("monkey", {{"do", "start"},
+                                   {"events", setup.events},
+                                   {"rate", setup.rate},
+                                   {"burst", setup.burst},
+                                   {"with bot", setup.withBot}});
     if (setup.events <= 0) return finish();
     Rider.start([this](Scene* scene) { enter(scene); }, [this](Scene* scene) { tick(scene); });
 }
@@ -173,7 +176,9 @@ void Monkey::plan(Scene* scene) {
         stroke(0, kFirstFinger, at, at, 0);
         break;
     }
-    case Gesture::Drag: stroke(0, kFirstFinger, aim(scene), uniform(0, 1) ? aim(scene) : anywhere(), uniform(3, 30)); break;
+    case Gesture::Drag:
+        stroke(0, kFirstFinger, aim(scene), uniform(0, 1) ? aim(scene) : anywhere(), uniform(3, 30));
+        break;
     case Gesture::LongPress: {
         const Vec2 at = aim(scene);
         touch(0, InputEvent::Type::Down, kFirstFinger, at);
@@ -198,7 +203,8 @@ void Monkey::plan(Scene* scene) {
     }
     case Gesture::PanelButton: {
         const std::vector<Monkey_Target> controls = Monkey_Panel_Targets(scene);
-        const Vec2 at = controls.empty() ? aim(scene) : pointIn(controls[size_t(uniform(0, int(controls.size()) - 1))].box);
+        const Vec2 at =
+            controls.empty() ? aim(scene) : pointIn(controls[size_t(uniform(0, int(controls.size()) - 1))].box);
         stroke(0, kFirstFinger, at, at, 0);
         break;
     }

@@ -23,7 +23,7 @@ void Start_Play_Session(const tb::RunOptions& options) {
     setup.events = options.monkeyEvents;
     setup.burst = options.monkeyBurst;
     setup.withBot = options.autoplay;
-    setup.rate = options.monkeyRate > 0 ? options.monkeyRate
+    setup.rate = options.monkeyRate > 0                         ? options.monkeyRate
                  : options.autoplay && options.monkeyBurst == 0 ? Monkey::kNoiseRate
                                                                 : Monkey::kAloneRate;
     setup.seed = options.seed;

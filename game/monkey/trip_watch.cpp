@@ -46,7 +46,8 @@ void Trip_Watch::tick(Scene*) {
     const double now = Director::get().gameTime();
     if (Count_In > 0 && --Count_In == 0) {
         ++Trips;
-        Trace::get().record("trip", {{"n", Trips}, {"seconds", now - Trip_Started_At}, {"live_nodes", LiveObjects::nodes()}});
+        Trace::get().record("trip",
+                            {{"n", Trips}, {"seconds", now - Trip_Started_At}, {"live_nodes", LiveObjects::nodes()}});
         Trip_Started_At = now;
         Bot_Seconds = 0;
         if (Finished) Finished();

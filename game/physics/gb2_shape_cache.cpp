@@ -174,9 +174,7 @@ private:
         error_ = where() + " " + why;
         return false;
     }
-    void warn(const std::string& why) const {
-        tb::logWarning("GB2ShapeCache: " + file_ + ": " + where() + " " + why);
-    }
+    void warn(const std::string& why) const { tb::logWarning("GB2ShapeCache: " + file_ + ": " + where() + " " + why); }
 
     std::string file_;
     float ptm_;

@@ -94,8 +94,7 @@ private:
         auto category = read32Bits(fixture["category_mask"], fd.categoryMask);
         auto collision = read32Bits(fixture["collision_mask"], fd.collisionMask);
         auto contactTest = read32Bits(fixture["contact_test_mask"], fd.contactTestMask);
-        if (!tag || !group || !category || !collision || !contactTest)
-            return "has a tag, group or mask beyond 32 bits";
+        if (!tag || !group || !category || !collision || !contactTest) return "has a tag, group or mask beyond 32 bits";
         fd.tag = *tag;
         fd.group = *group;
         fd.categoryMask = *category;
@@ -162,7 +161,8 @@ PhysicsShapeCache* PhysicsShapeCache::getInstance() {
 
 bool PhysicsShapeCache::addShapesWithFile(const std::string& plist, float scaleFactor) {
     if (!std::isfinite(scaleFactor) || scaleFactor <= 0) {
-        tb::logWarning("PhysicsShapeCache: " + plist + ": the scale factor is not a positive number; nothing of it "
+        tb::logWarning("PhysicsShapeCache: " + plist +
+                       ": the scale factor is not a positive number; nothing of it "
                        "was loaded");
         return false;
     }
@@ -178,8 +178,7 @@ bool PhysicsShapeCache::addFallbackShapes(std::string_view xml, const std::strin
     return false;
 }
 
-bool PhysicsShapeCache::addShapes(const PlistValue& root, const std::string& plist, float scaleFactor,
-                                  bool takeNames) {
+bool PhysicsShapeCache::addShapes(const PlistValue& root, const std::string& plist, float scaleFactor, bool takeNames) {
     auto refuse = [&](const std::string& why) {
         tb::AssetRoot::get().reportMissing(plist, "PhysicsShapeCache: " + why + "; nothing of it was loaded");
         return false;
@@ -197,10 +196,8 @@ bool PhysicsShapeCache::addShapes(const PlistValue& root, const std::string& pli
             ownedBodies.push_back(std::make_unique<BodyDef>());
             BodyDef* def = ownedBodies.back().get();
             list.push_back(def);
-            if (takeNames)
-                bodiesByName[name] = def;
-            else
-                bodiesByName.emplace(name, def);
+            if (takeNames) bodiesByName[name] = def;
+            else bodiesByName.emplace(name, def);
             fault = reader.read(body, *def);
         }
         if (!fault.empty()) {

@@ -85,7 +85,8 @@ void Activity_Frame::Build_End_Look(int z, float raysScale, const std::string& b
 void Activity_Frame::Play_End_Look() {
     if (!Dim_Screen) return;
     Dim_Screen->runAction(FadeTo::create(0.3, 200));
-    Rays->runAction(Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), kRepeatForever)}));
+    Rays->runAction(
+        Sequence::create({FadeIn::create(0.3), Repeat::create(RotateBy::create(3.0, 360), kRepeatForever)}));
     if (Shop_Item) Present_Bag(Shop_Item);
 }
 
@@ -165,9 +166,7 @@ bool Activity_Frame::Touch_Began(Touch* touch) {
     return true;
 }
 
-bool Activity_Frame::Other_Finger(const Touch* touch) const {
-    return Tool_Active && touch->getId() != Tool_Touch_Id;
-}
+bool Activity_Frame::Other_Finger(const Touch* touch) const { return Tool_Active && touch->getId() != Tool_Touch_Id; }
 
 void Activity_Frame::Touch_Cancelled(Touch* touch) {
     if (!Other_Finger(touch)) Cancel_Tool();
@@ -237,15 +236,14 @@ void Activity_Frame::Commom_Tool_Done(Sprite* finished, Sprite* next) {
     play("Tool_Exit.mp3");
     Tool_Sprite->runAction(EaseBackIn::create(MoveBy::create(0.5, {-1200, 0})));
     if (finished)
-        finished->runAction(Sequence::create({DelayTime::create(0.2),
-                                              EaseBackIn::create(MoveBy::create(0.5, {-kToolSlide, 0})),
-                                              Hide::create(),
-                                              CallFunc::create([this, finished] { Finished_Tool_Gone(finished); })}));
+        finished->runAction(
+            Sequence::create({DelayTime::create(0.2), EaseBackIn::create(MoveBy::create(0.5, {-kToolSlide, 0})),
+                              Hide::create(), CallFunc::create([this, finished] { Finished_Tool_Gone(finished); })}));
     // The next tool waits 1000 units left of its place and comes in from there.
     if (next)
-        next->runAction(Sequence::create({DelayTime::create(0.7), Show::create(),
-                                          CallFunc::create([] { play("Tool_Exit.mp3"); }),
-                                          EaseBackOut::create(MoveBy::create(0.5, {kToolSlide, 0}))}));
+        next->runAction(
+            Sequence::create({DelayTime::create(0.7), Show::create(), CallFunc::create([] { play("Tool_Exit.mp3"); }),
+                              EaseBackOut::create(MoveBy::create(0.5, {kToolSlide, 0}))}));
     scheduleOnce([this](float) { Tool_Indication(); }, 1.21f, kToolIndicationKey);
 }
 

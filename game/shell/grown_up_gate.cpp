@@ -16,8 +16,8 @@
 using namespace tb;
 
 namespace {
-const char* const kWords[Grown_Up_Gate::kKeys + 1] = {"",     "ONE",  "TWO",   "THREE", "FOUR",
-                                                      "FIVE", "SIX",  "SEVEN", "EIGHT", "NINE"};
+const char* const kWords[Grown_Up_Gate::kKeys + 1] = {"",     "ONE", "TWO",   "THREE", "FOUR",
+                                                      "FIVE", "SIX", "SEVEN", "EIGHT", "NINE"};
 const char* const kFont = "Cartoon Fun.ttf";
 // Card coordinates of the pad: three columns and three rows under the instruction.
 constexpr float kKeyColumn[3] = {330, 550, 770};

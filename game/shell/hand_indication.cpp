@@ -53,9 +53,9 @@ void Hand_Indication::OneWayMove(Vec2 from, Vec2 to, int rotation, float delay, 
     Hand_Sprite->setScale(scale);
     auto cycle = Sequence::create({opacity(Hand_Sprite, 255), MoveTo::create(2.0, to), FadeTo::create(0.5, 0),
                                    MoveTo::create(0, from), DelayTime::create(5.0)});
-    Hand_Sprite->runAction(Sequence::create({DelayTime::create(delay + 1.0), Place::create(from),
-                                             Repeat::create(cycle, repeat), opacity(Hand_Sprite, 0),
-                                             MoveTo::create(0, kParked)}));
+    Hand_Sprite->runAction(
+        Sequence::create({DelayTime::create(delay + 1.0), Place::create(from), Repeat::create(cycle, repeat),
+                          opacity(Hand_Sprite, 0), MoveTo::create(0, kParked)}));
 }
 
 void Hand_Indication::TapEffect(Vec2 at, float delay, float scale, unsigned repeat, int rotation) {
@@ -63,8 +63,8 @@ void Hand_Indication::TapEffect(Vec2 at, float delay, float scale, unsigned repe
     Hand_Sprite->setRotation(float(rotation));
     Hand_Sprite->setScale(scale);
     auto pulse = Sequence::create({ScaleTo::create(0.3, scale - 0.1f), ScaleTo::create(0.3, scale)});
-    Hand_Sprite->runAction(Sequence::create({DelayTime::create(delay), Place::create(at), opacity(Hand_Sprite, 255),
-                                             Repeat::create(pulse, repeat)}));
+    Hand_Sprite->runAction(Sequence::create(
+        {DelayTime::create(delay), Place::create(at), opacity(Hand_Sprite, 255), Repeat::create(pulse, repeat)}));
 }
 
 void Hand_Indication::Round1Indi1(Vec2 at, float delay, float scale, unsigned repeat) {
@@ -72,7 +72,7 @@ void Hand_Indication::Round1Indi1(Vec2 at, float delay, float scale, unsigned re
     Round_1->setPosition(at);
     Round_1->setScale(scale);
     auto pulse = Sequence::create({ScaleTo::create(0.4, scale - 0.1f), ScaleTo::create(0.4, scale)});
-    Round_1->runAction(Sequence::create({DelayTime::create(delay), FadeTo::create(0.1, 255),
-                                         Repeat::create(pulse, repeat), opacity(Round_1, 0),
-                                         MoveTo::create(0, kParked)}));
+    Round_1->runAction(
+        Sequence::create({DelayTime::create(delay), FadeTo::create(0.1, 255), Repeat::create(pulse, repeat),
+                          opacity(Round_1, 0), MoveTo::create(0, kParked)}));
 }

@@ -123,8 +123,8 @@ void MainScreen::Create_Members() {
     addChild(Play_Particle, 1);
 
     // Under the panel's settings button; the panel's layer and this scene share coordinates.
-    Privacy_Button = createSprite(this, "BT_privacy_policy.png", MS_STN->Setting_Button->getPosition() + Vec2{0, -100},
-                                  0, 0, 1);
+    Privacy_Button =
+        createSprite(this, "BT_privacy_policy.png", MS_STN->Setting_Button->getPosition() + Vec2{0, -100}, 0, 0, 1);
 }
 
 void MainScreen::Entrance() {
@@ -133,8 +133,8 @@ void MainScreen::Entrance() {
     play("Title_Text.mp3");
 
     auto wobble = Sequence::create({RotateTo::create(1, -6), RotateTo::create(1, 6), RotateTo::create(0.5, 0)});
-    auto idleLoop = Sequence::create({DelayTime::create(1), JumpBy::create(1, {0, 0}, 50, 2), DelayTime::create(1),
-                                      Repeat::create(wobble, 3)});
+    auto idleLoop = Sequence::create(
+        {DelayTime::create(1), JumpBy::create(1, {0, 0}, 50, 2), DelayTime::create(1), Repeat::create(wobble, 3)});
     Title_Logo->setVisible(true);
     Title_Logo->runAction(
         Sequence::create({EaseBackOut::create(MoveBy::create(1, {0, -500})), Repeat::create(idleLoop, kForever)}));
@@ -142,13 +142,13 @@ void MainScreen::Entrance() {
     auto breath = Sequence::create({ScaleTo::create(0.25, 0.6f, 0.48f), ScaleTo::create(0.25, 0.6f, 0.6f),
                                     ScaleTo::create(0.25, 0.66f, 0.54f), ScaleTo::create(0.25, 0.54f, 0.6f),
                                     ScaleTo::create(0.25, 0.6f, 0.6f)});
-    Play_Button->runAction(Sequence::create({DelayTime::create(1.5), CallFunc::create([] { play("Button_Scale.mp3"); }),
-                                             EaseBackOut::create(ScaleTo::create(0.5, 0.6f)),
-                                             Repeat::create(breath, kForever)}));
+    Play_Button->runAction(
+        Sequence::create({DelayTime::create(1.5), CallFunc::create([] { play("Button_Scale.mp3"); }),
+                          EaseBackOut::create(ScaleTo::create(0.5, 0.6f)), Repeat::create(breath, kForever)}));
 
-    Privacy_Button->runAction(Sequence::create({DelayTime::create(1.98),
-                                                CallFunc::create([] { play("Button_Scale.mp3"); }),
-                                                EaseBackOut::create(ScaleTo::create(0.5, Item_Scale + 0.15f))}));
+    Privacy_Button->runAction(
+        Sequence::create({DelayTime::create(1.98), CallFunc::create([] { play("Button_Scale.mp3"); }),
+                          EaseBackOut::create(ScaleTo::create(0.5, Item_Scale + 0.15f))}));
 
     Walk_Sound_Id = Audio::get().playEffect("Character_Walk.mp3", true);
     Walk_In(Mom_Skeleton);
@@ -189,8 +189,7 @@ void MainScreen::Play_Action() {
     // Input stays off: the hub builds its own listeners and switches input back on.
     Play_Button->runAction(Sequence::create(
         {ScaleTo::create(0.15, Item_Scale - 0.1f), ScaleTo::create(0.15, Item_Scale), DelayTime::create(2),
-         CallFunc::create([] { Director::get().replaceScene(Create_Hub_Scene(), 1.0f); }),
-         DelayTime::create(1)}));
+         CallFunc::create([] { Director::get().replaceScene(Create_Hub_Scene(), 1.0f); }), DelayTime::create(1)}));
 }
 
 void MainScreen::Privacy_Action() {
@@ -214,10 +213,10 @@ void MainScreen::Pot_Action(Sprite* pot) {
 
 void MainScreen::Door_Action() {
     play("Door_Slider.mp3");
-    Door_1->runAction(Sequence::create(
-        {MoveBy::create(2, {-120, 20}), DelayTime::create(3), MoveBy::create(2, {120, -20})}));
-    Door_2->runAction(Sequence::create(
-        {MoveBy::create(2, {120, -30}), DelayTime::create(3), MoveBy::create(2, {-120, 30})}));
+    Door_1->runAction(
+        Sequence::create({MoveBy::create(2, {-120, 20}), DelayTime::create(3), MoveBy::create(2, {120, -20})}));
+    Door_2->runAction(
+        Sequence::create({MoveBy::create(2, {120, -30}), DelayTime::create(3), MoveBy::create(2, {-120, 30})}));
 }
 
 void MainScreen::Touch_Duration(float seconds) {

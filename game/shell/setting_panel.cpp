@@ -227,7 +227,8 @@ void Setting_Panel::onExit() {
 void Setting_Panel::Drop_Popups() {
     if (!Holds_Popup) return;
     Gate->Close();
-    for (Node* node : std::initializer_list<Node*>{Setting_Popup, Setting_Dim, Exit_Popup, Exit_Dim}) node->stopAllActions();
+    for (Node* node : std::initializer_list<Node*>{Setting_Popup, Setting_Dim, Exit_Popup, Exit_Dim})
+        node->stopAllActions();
     Setting_Popup->setScale(0);
     Exit_Popup->setScale(0, 0);
     Setting_Dim->setOpacity(0);
@@ -268,7 +269,8 @@ void Setting_Panel::Hide_All_Btn() { Show_Buttons(false); }
 void Setting_Panel::Show_All_Btn() { Show_Buttons(true); }
 
 void Setting_Panel::Show_Buttons(bool shown) {
-    for (Node* node : std::initializer_list<Node*>{Sound_Toggle, Music_Toggle, Home_Button, Setting_Button, Level_Button})
+    for (Node* node :
+         std::initializer_list<Node*>{Sound_Toggle, Music_Toggle, Home_Button, Setting_Button, Level_Button})
         node->setVisible(shown);
 }
 
@@ -310,7 +312,8 @@ void Setting_Panel::Touch_Duration(float seconds) {
 
 void Setting_Panel::Setting_Button_Action(Widget::TouchEventType type) {
     if (type != Widget::TouchEventType::Began) return;
-    if (!Can_Open_Popup() || !Setting_Button->isVisible() || busy(Setting_Button) || Setting_Button->getOpacity() != 255)
+    if (!Can_Open_Popup() || !Setting_Button->isVisible() || busy(Setting_Button) ||
+        Setting_Button->getOpacity() != 255)
         return;
     Setting_Button->runAction(
         Sequence::create({cornerPulse(), DelayTime::create(0.33), CallFunc::create([this] { Open_Setting_Popup(); })}));

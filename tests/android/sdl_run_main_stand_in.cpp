@@ -9,7 +9,7 @@
 #include <vector>
 
 extern "C" JNIEXPORT jint JNICALL Java_gamecheck_SdlStandIn_runMain(JNIEnv* env, jclass, jstring library,
-                                                                   jstring function, jobjectArray arguments) {
+                                                                    jstring function, jobjectArray arguments) {
     auto text = [env](jstring value) {
         const char* chars = env->GetStringUTFChars(value, nullptr);
         std::string copy = chars;

@@ -1,10 +1,10 @@
 // The tindlebay program as a user runs it: headless runs that repeat exactly, the trace's first
 // and last records, scripted input, and the one-line refusal of a bad command line.
 
-#include <unistd.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -45,8 +45,9 @@ std::vector<nlohmann::json> readTrace(const fs::path& path) {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tb_program_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() / ("tb_program_" + std::to_string(::getpid()) + "_" +
+                                         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -91,8 +92,9 @@ protected:
 };
 
 TEST_F(ProgramTest, TwoHeadlessRunsWithOneSeedGiveIdenticalScreenshotsAndTraces) {
-    const std::vector<std::string> args = {"--headless", "--seed", "42", "--seconds", "3", "--screenshot", "2:a.png",
-                                           "--screenshot", "0:start.png", "--trace", "trace.jsonl"};
+    const std::vector<std::string> args = {"--headless",  "--seed",       "42",         "--seconds",
+                                           "3",           "--screenshot", "2:a.png",    "--screenshot",
+                                           "0:start.png", "--trace",      "trace.jsonl"};
     Outcome first = run(args, "one");
     Outcome second = run(args, "two");
     ASSERT_EQ(first.status, 0) << first.err;
@@ -139,7 +141,8 @@ TEST_F(ProgramTest, ScriptedInputArrivesInTheFrameItsTimeNames) {
     std::ofstream(dir / "in.jsonl") << "{\"t\": 0.5, \"type\": \"down\", \"x\": 998, \"y\": 124}\n"
                                     << "{\"t\": 0.75, \"type\": \"up\", \"x\": 990, \"y\": 120}\n"
                                     << "{\"t\": 1, \"type\": \"key\", \"key\": \"back\"}\n";
-    Outcome outcome = run({"--headless", "--seed", "1", "--seconds", "1.5", "--input", "in.jsonl", "--trace", "t.jsonl"});
+    Outcome outcome =
+        run({"--headless", "--seed", "1", "--seconds", "1.5", "--input", "in.jsonl", "--trace", "t.jsonl"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     std::vector<std::pair<int, std::string>> inputs;
     for (auto& r : readTrace(dir / "t.jsonl"))
@@ -203,8 +206,8 @@ TEST_F(ProgramTest, AWindowOpensAsItWasLastClosed) {
     stored["Window_Width"] = 800;
     stored["Window_Height"] = 600;
     std::ofstream(settings) << stored.dump();
-    Outcome second = run({"--seed", "4", "--seconds", "0.2", "--settings", settings, "--screenshot", "0.1:w.png"},
-                         "second");
+    Outcome second =
+        run({"--seed", "4", "--seconds", "0.2", "--settings", settings, "--screenshot", "0.1:w.png"}, "second");
     ASSERT_EQ(second.status, 0) << second.err;
     tb::RgbaImage shot = tb::loadPng((dir / "second" / "w.png").string());
     EXPECT_EQ(shot.width, 800);
@@ -214,9 +217,9 @@ TEST_F(ProgramTest, AWindowOpensAsItWasLastClosed) {
 TEST_F(ProgramTest, HelpPrintsTheOptions) {
     Outcome outcome = run({"--help"});
     EXPECT_EQ(outcome.status, 0);
-    for (const char* option : {"--headless", "--seed", "--size", "--assets", "--settings", "--seconds", "--input",
-                               "--record", "--trace", "--screenshot", "--autoplay", "--monkey", "--monkey-rate",
-                               "--monkey-burst", "--trips", "--invariants"})
+    for (const char* option :
+         {"--headless", "--seed", "--size", "--assets", "--settings", "--seconds", "--input", "--record", "--trace",
+          "--screenshot", "--autoplay", "--monkey", "--monkey-rate", "--monkey-burst", "--trips", "--invariants"})
         EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
 }
 
@@ -228,19 +231,20 @@ struct Refusal {
 class RefusedProgramTest : public ProgramTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedProgramTest, ExitsWithStatusTwoAndOneLineNamingTheProblem) {
-    std::ofstream(dir / "bad.jsonl") << "{\"t\": 0, \"type\": \"down\", \"x\": 1, \"y\": 1}\n{\"t\": 1, \"type\": \"wave\"}\n";
+    std::ofstream(dir / "bad.jsonl")
+        << "{\"t\": 0, \"type\": \"down\", \"x\": 1, \"y\": 1}\n{\"t\": 1, \"type\": \"wave\"}\n";
     Outcome outcome = run(GetParam().args);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.err.find(GetParam().named), std::string::npos) << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadRuns, RefusedProgramTest,
-    ::testing::Values(Refusal{{"--headles"}, "--headles"}, Refusal{{"--seed", "abc"}, "abc"},
-                      Refusal{{"--size", "100"}, "100"}, Refusal{{"--input", "missing.jsonl"}, "missing.jsonl"},
-                      Refusal{{"--headless", "--input", "bad.jsonl"}, "bad.jsonl:2"},
-                      Refusal{{"--assets", "no-such-dir"}, "no-such-dir"}),
-    [](const auto& p) { return tb::test::caseName(p.param.args); });
+INSTANTIATE_TEST_SUITE_P(BadRuns, RefusedProgramTest,
+                         ::testing::Values(Refusal{{"--headles"}, "--headles"}, Refusal{{"--seed", "abc"}, "abc"},
+                                           Refusal{{"--size", "100"}, "100"},
+                                           Refusal{{"--input", "missing.jsonl"}, "missing.jsonl"},
+                                           Refusal{{"--headless", "--input", "bad.jsonl"}, "bad.jsonl:2"},
+                                           Refusal{{"--assets", "no-such-dir"}, "no-such-dir"}),
+                         [](const auto& p) { return tb::test::caseName(p.param.args); });
 
 } // namespace

@@ -12,9 +12,9 @@
 #include "engine/base/ref.h"
 #include "engine/scene/scene.h"
 #include "game/activities/checkout/cash_counter.h"
+#include "game/app/app_delegate.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/bot/bot_strategy.h"
-#include "game/app/app_delegate.h"
 #include "game/core/trip_state.h"
 #include "game/hub/level_screen.h"
 #include "game/shell/setting_panel.h"
@@ -38,7 +38,7 @@ struct Trip {
 };
 
 class AutoplayTrip : public ::testing::Test {
-  protected:
+protected:
     void boot(uint64_t seed) {
         harness = std::make_unique<tb::test::GameHarness>(seed);
         harness->options().autoplay = true;
@@ -87,15 +87,13 @@ class AutoplayTrip : public ::testing::Test {
             if (!tb::test::Harness::isShown(*hub.Side_Tick[row])) trip.unticked.push_back(view);
         }
         int sum = 0;
-        for (int k = 1; k <= counter.Basket_CNT; ++k)
-            sum += SHOP_ITEM_PRICE[k];
+        for (int k = 1; k <= counter.Basket_CNT; ++k) sum += SHOP_ITEM_PRICE[k];
         const Cash_Counter::Notes pay = Cash_Counter::Notes_For(sum);
         trip.expectedNotes = pay.Total();
         trip.expectedNoteNames.insert(trip.expectedNoteNames.end(), size_t(pay.One), "CC_Money_1.png");
         trip.expectedNoteNames.insert(trip.expectedNoteNames.end(), size_t(pay.Five), "CC_Money_5.png");
         trip.expectedNoteNames.insert(trip.expectedNoteNames.end(), size_t(pay.Ten), "CC_Money_10.png");
-        for (int i = 1; i <= counter.Note_CNT; ++i)
-            trip.notes.push_back(counter.Note[size_t(i)]->getName());
+        for (int i = 1; i <= counter.Note_CNT; ++i) trip.notes.push_back(counter.Note[size_t(i)]->getName());
     }
 
     std::vector<std::string> analyticsNames() const {
@@ -130,9 +128,7 @@ TEST_P(AutoplayTripBySeed, ReachesANewHubAfterTheCheckoutWithEverythingInOrder) 
     // The burger is always played when listed or as the extra shop; its analytics come in order,
     // and the checkout's after every shop's.
     const std::vector<std::string> names = analyticsNames();
-    auto at = [&](const std::string& name) {
-        return std::find(names.begin(), names.end(), name) - names.begin();
-    };
+    auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
     const bool burgerPlayed = std::count(trip.played.begin(), trip.played.end(), 4) > 0;
     if (burgerPlayed || at("Burger_View_Start") < long(names.size())) {
         EXPECT_LT(at("Burger_View_Screen"), at("Burger_View_Start"));
@@ -160,15 +156,12 @@ TEST_P(AutoplayTripBySeed, PlaysEveryListedShopAndTheTruckToTheirEnd) {
     const std::vector<int> starts = shopEvents("_Start"), ends = shopEvents("_End");
     EXPECT_EQ(ends, starts) << "a shop opened was left before its end";
     EXPECT_TRUE(std::is_sorted(ends.begin(), ends.end()));
-    for (int view : trip.listed)
-        EXPECT_EQ(std::count(ends.begin(), ends.end(), view), 1) << "listed view " << view;
+    for (int view : trip.listed) EXPECT_EQ(std::count(ends.begin(), ends.end(), view), 1) << "listed view " << view;
     // And one shop off the list, when the list leaves one out.
     EXPECT_EQ(ends.size(), std::min<size_t>(trip.listed.size() + 1, kShops));
 
     const std::vector<std::string> names = analyticsNames();
-    auto at = [&](const std::string& name) {
-        return std::find(names.begin(), names.end(), name) - names.begin();
-    };
+    auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
     auto endOf = [](int view) { return Setting_Panel::View_Name_Of(view) + "_End"; };
     const long firstShop =
         starts.empty() ? long(names.size()) : at(Setting_Panel::View_Name_Of(starts.front()) + "_Start");
@@ -176,9 +169,7 @@ TEST_P(AutoplayTripBySeed, PlaysEveryListedShopAndTheTruckToTheirEnd) {
     EXPECT_LT(at("FoodPacking_View_End"), at("Truck_View_Start"));
     EXPECT_LT(at("Truck_View_Start"), at("Truck_View_End"));
     EXPECT_LT(at("Truck_View_End"), firstShop);
-    if (!ends.empty()) {
-        EXPECT_LT(at(endOf(ends.back())), at("CashCounter_View_Screen"));
-    }
+    if (!ends.empty()) { EXPECT_LT(at(endOf(ends.back())), at("CashCounter_View_Screen")); }
     EXPECT_TRUE(harness->trace("missing_asset").empty()) << harness->trace("missing_asset").front().dump();
 }
 

@@ -44,8 +44,7 @@ inline std::string caseName(const std::vector<std::string>& words) {
 }
 
 // A number as a short text ("0.001", "-2").
-template <typename Number>
-std::string numberText(Number value) {
+template <typename Number> std::string numberText(Number value) {
     std::ostringstream out;
     out << value;
     return out.str();

@@ -50,7 +50,8 @@ void resetGame() {
     MS_STN = nullptr;
     Lvl_Stn = nullptr;
     Lvl_Hnd = nullptr;
-    for (Setting_Panel** panel : {&BV_STN, &CCV_STN, &CC_STN, &Dressup_STN, &FPV_STN, &FCV_STN, &PM_STN, &TCV_STN, &TRV_STN})
+    for (Setting_Panel** panel :
+         {&BV_STN, &CCV_STN, &CC_STN, &Dressup_STN, &FPV_STN, &FCV_STN, &PM_STN, &TCV_STN, &TRV_STN})
         *panel = nullptr;
     for (Hand_Indication** hand :
          {&BV_Hand, &CCV_Hand, &CC_Hand, &Dressup_Hand, &FPV_Hand, &FCV_Hand, &PM_Hand, &TCV_Hand, &TRV_Hand})

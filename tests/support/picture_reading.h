@@ -60,8 +60,7 @@ inline WithAndWithout withAndWithout(Harness& h, std::initializer_list<Node*> no
 }
 
 // Visits a box's design points one screen pixel apart, on a screen `screenWidth` pixels wide.
-template <typename Visit>
-void forEachPixel(const Rect& box, int screenWidth, Visit&& visit) {
+template <typename Visit> void forEachPixel(const Rect& box, int screenWidth, Visit&& visit) {
     const float step = 1136.0f / float(screenWidth);
     for (float y = box.minY(); y < box.maxY(); y += step)
         for (float x = box.minX(); x < box.maxX(); x += step) visit(Vec2{x, y});

@@ -25,7 +25,7 @@ struct TestEnvironment {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("TINDLEBAY_ASSETS", TINDLEBAY_TEST_ASSET_DIR, 0);
         tb::Trace::get().keepInMemory(true); // tests assert on the trace
-        Link_Game_Scenes();                   // as the start-up does, for scenes built on their own
+        Link_Game_Scenes();                  // as the start-up does, for scenes built on their own
         testing::UnitTest::GetInstance()->listeners().Append(new DrainPoolAfterEachTest);
     }
 } environment;

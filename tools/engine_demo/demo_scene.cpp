@@ -7,13 +7,13 @@
 #include "engine/action/ease_actions.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/interval_actions.h"
+#include "engine/fx/particle_system.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "engine/fx/particle_system.h"
-#include "engine/physics/physics_body.h"
-#include "engine/physics/physics_world.h"
 #include "engine/skeleton/skeleton_node.h"
 
 namespace tb {
@@ -21,7 +21,10 @@ namespace tb {
 namespace {
 void put(RgbaImage& image, int x, int y, Color4B c) {
     uint8_t* p = &image.pixels[size_t((y * image.width + x) * 4)];
-    p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
 }
 
 RgbaImage blank(int w, int h) {
@@ -41,7 +44,8 @@ RgbaImage cardPicture() {
             Color4B c{255, shade, uint8_t(60 + y), 255};
             if (x < 10) c = {90, 30, 30, 255};
             int ax = x - 40, ay = y - 8; // arrow: a triangle of 30 x 24 pixels
-            if (ax >= 0 && ax < 30 && ay >= 0 && ay < 24 && std::abs(ay - 12) <= 12 - ax * 12 / 30) c = {255, 255, 255, 255};
+            if (ax >= 0 && ax < 30 && ay >= 0 && ay < 24 && std::abs(ay - 12) <= 12 - ax * 12 / 30)
+                c = {255, 255, 255, 255};
             put(image, x, y, c);
         }
     return image;
@@ -137,15 +141,15 @@ void addMovers(Scene* scene, const TexturePtr& card, const TexturePtr& ball) {
 
     Sprite* jumper = spriteOf(ball, {470, 120});
     jumper->setColor({120, 200, 255});
-    jumper->runAction(RepeatForever::create(Sequence::create(
-        {JumpBy::create(1.2, {140, 0}, 80, 2), JumpBy::create(1.2, {-140, 0}, 80, 2)})));
+    jumper->runAction(RepeatForever::create(
+        Sequence::create({JumpBy::create(1.2, {140, 0}, 80, 2), JumpBy::create(1.2, {-140, 0}, 80, 2)})));
     scene->addChild(jumper);
 
     Sprite* fader = spriteOf(card, {560, 210});
     fader->setScale(0.6f);
-    fader->runAction(RepeatForever::create(
-        Sequence::create({FadeTo::create(1, 40), FadeTo::create(1, 255), TintTo::create(1, 255, 90, 255),
-                          TintTo::create(1, 255, 255, 255)})));
+    fader->runAction(
+        RepeatForever::create(Sequence::create({FadeTo::create(1, 40), FadeTo::create(1, 255),
+                                                TintTo::create(1, 255, 90, 255), TintTo::create(1, 255, 255, 255)})));
     scene->addChild(fader);
 
     // Additive balls: where they overlap the light adds up.
@@ -168,8 +172,8 @@ void addClippedStrip(Scene* scene, const TexturePtr& card) {
     scene->addChild(strip);
     Node* row = Node::create();
     for (int i = 0; i < 8; ++i) row->addChild(spriteOf(card, {60 + i * 110.f, 55}));
-    row->runAction(RepeatForever::create(
-        Sequence::create({MoveBy::create(3, {-440, 0}), MoveBy::create(3, {440, 0})})));
+    row->runAction(
+        RepeatForever::create(Sequence::create({MoveBy::create(3, {-440, 0}), MoveBy::create(3, {440, 0})})));
     strip->addChild(row);
 }
 

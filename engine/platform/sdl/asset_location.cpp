@@ -11,7 +11,7 @@ std::vector<std::string> assetFolderCandidates(const std::string& programDir) {
     const std::filesystem::path here(programDir);
     return {
         (here / ".." / "share" / "tindlebay" / "assets").lexically_normal().string(), // installed
-        (here / ".." / "assets").lexically_normal().string(),                          // build tree
+        (here / ".." / "assets").lexically_normal().string(),                         // build tree
     };
 }
 

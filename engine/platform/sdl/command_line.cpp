@@ -65,15 +65,26 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
             result.outcome = CommandLine::Outcome::Help;
             return result;
         }
-        if (arg == "--headless") { o.headless = true; continue; }
-        if (arg == "--autoplay") { o.autoplay = true; continue; }
-        if (arg == "--fullscreen") { o.fullscreen = true; continue; }
-        if (arg == "--invariants") { o.checkInvariants = true; continue; }
+        if (arg == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (arg == "--autoplay") {
+            o.autoplay = true;
+            continue;
+        }
+        if (arg == "--fullscreen") {
+            o.fullscreen = true;
+            continue;
+        }
+        if (arg == "--invariants") {
+            o.checkInvariants = true;
+            continue;
+        }
 
-        static const char* const kWithValue[] = {"--seed",   "--size",         "--assets",       "--settings",
-                                                 "--seconds", "--input",       "--record",       "--trace",
-                                                 "--screenshot", "--monkey",   "--monkey-rate",  "--monkey-burst",
-                                                 "--trips"};
+        static const char* const kWithValue[] = {
+            "--seed",  "--size",       "--assets", "--settings",    "--seconds",      "--input", "--record",
+            "--trace", "--screenshot", "--monkey", "--monkey-rate", "--monkey-burst", "--trips"};
         bool known = false;
         for (const char* name : kWithValue) known = known || arg == name;
         if (!known) return failure("unknown option \"" + arg + "\" (see --help)");
@@ -81,7 +92,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
         const std::string& value = args[++i];
 
         if (arg == "--seed") {
-            if (!parseNumber(value, o.seed)) return failure("--seed wants a whole number from 0, not \"" + value + "\"");
+            if (!parseNumber(value, o.seed))
+                return failure("--seed wants a whole number from 0, not \"" + value + "\"");
             o.seedGiven = true;
         } else if (arg == "--size") {
             if (!parseSize(value, o.width, o.height))
@@ -89,7 +101,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
             o.sizeGiven = true;
         } else if (arg == "--assets") {
             std::error_code ec;
-            if (!std::filesystem::is_directory(value, ec)) return failure("--assets: \"" + value + "\" is not a folder");
+            if (!std::filesystem::is_directory(value, ec))
+                return failure("--assets: \"" + value + "\" is not a folder");
             o.assetDir = value;
             o.assetDirGiven = true;
         } else if (arg == "--settings") {
@@ -131,7 +144,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, const std::st
     }
     if ((o.monkeyBurst > 0 || o.monkeyRate > 0) && o.monkeyEvents == 0)
         return failure("--monkey-rate and --monkey-burst need --monkey N");
-    if (o.monkeyBurst > 0 && !o.autoplay) return failure("--monkey-burst needs --autoplay (the bot plays between bursts)");
+    if (o.monkeyBurst > 0 && !o.autoplay)
+        return failure("--monkey-burst needs --autoplay (the bot plays between bursts)");
     if (!o.seedGiven) o.seed = randomSeed();
     return result;
 }

@@ -59,8 +59,8 @@ std::string parseLine(const std::string& line, InputEvent& out) {
     }
     if (!j.contains("x") || !numberWithin(j["x"], -kMaxCoordinate, kMaxCoordinate) || !j.contains("y") ||
         !numberWithin(j["y"], -kMaxCoordinate, kMaxCoordinate))
-        return "a " + type + " needs numbers \"x\" and \"y\" from -" + std::to_string(int(kMaxCoordinate)) +
-               " to " + std::to_string(int(kMaxCoordinate));
+        return "a " + type + " needs numbers \"x\" and \"y\" from -" + std::to_string(int(kMaxCoordinate)) + " to " +
+               std::to_string(int(kMaxCoordinate));
     out.location = {j["x"].get<float>(), j["y"].get<float>()};
     if (j.contains("id")) {
         if (!j["id"].is_number_integer() || j["id"].get<int64_t>() < 0 || j["id"].get<int64_t>() > 1000)
@@ -89,12 +89,9 @@ InputScript parseInputScript(std::istream& in, const std::string& source) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         InputEvent event;
         std::string problem;
-        if (line.size() > kMaxLineBytes)
-            problem = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
-        else if (script.events.size() == kMaxEvents)
-            problem = "more than " + std::to_string(kMaxEvents) + " events";
-        else
-            problem = parseLine(line, event);
+        if (line.size() > kMaxLineBytes) problem = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        else if (script.events.size() == kMaxEvents) problem = "more than " + std::to_string(kMaxEvents) + " events";
+        else problem = parseLine(line, event);
         if (!problem.empty()) {
             script.events.clear();
             script.error = source + ":" + std::to_string(number) + ": " + problem;

@@ -90,11 +90,12 @@ std::optional<QuadCopy> quadAsCopy(const SDL_Vertex quad[4], int textureWidth, i
     }
     if (angle == -0.0) angle = 0;
 
-    const Vec centre = position(quad[0]) + du * ((u0 + u1) / 2 - quad[0].tex_coord.x) +
-                       dv * ((v0 + v1) / 2 - quad[0].tex_coord.y);
+    const Vec centre =
+        position(quad[0]) + du * ((u0 + u1) / 2 - quad[0].tex_coord.x) + dv * ((v0 + v1) / 2 - quad[0].tex_coord.y);
     QuadCopy copy;
     copy.source = {int(std::lround(u0 * float(textureWidth))), int(std::lround(v0 * float(textureHeight))),
-                   int(std::lround((u1 - u0) * float(textureWidth))), int(std::lround((v1 - v0) * float(textureHeight)))};
+                   int(std::lround((u1 - u0) * float(textureWidth))),
+                   int(std::lround((v1 - v0) * float(textureHeight)))};
     if (copy.source.w <= 0 || copy.source.h <= 0) return std::nullopt;
     copy.target = {centre.x - w / 2, centre.y - h / 2, w, h};
     if (angle == 0) copy.target = onPixelEdges(copy.target);

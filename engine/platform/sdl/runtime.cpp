@@ -124,13 +124,12 @@ void Session::configureServices() {
     AssetRoot::get().setDirectory(options_.assetDir);
     std::error_code ec;
     if (!std::filesystem::is_directory(options_.assetDir, ec))
-        logWarning("assets: the folder \"" + options_.assetDir +
-                   "\" does not exist; every picture and sound will be missing (build the asset pack or pass --assets DIR)");
+        logWarning(
+            "assets: the folder \"" + options_.assetDir +
+            "\" does not exist; every picture and sound will be missing (build the asset pack or pass --assets DIR)");
     // A headless run leaves the user's settings alone unless it is given a file.
-    if (!options_.settingsFile.empty())
-        KeyValueStore::get().open(options_.settingsFile);
-    else if (!options_.headless)
-        KeyValueStore::get().open(KeyValueStore::defaultPath());
+    if (!options_.settingsFile.empty()) KeyValueStore::get().open(options_.settingsFile);
+    else if (!options_.headless) KeyValueStore::get().open(KeyValueStore::defaultPath());
 }
 
 bool Session::startVideo() {
@@ -162,10 +161,8 @@ bool Session::startVideo() {
     }
     TextureCache::get().setRenderer(renderer_.get());
     Director::get().setFrameSize({float(renderer_->pixelWidth()), float(renderer_->pixelHeight())});
-    if (options_.headless)
-        Audio::get().setBackend(std::make_unique<RecordingAudioBackend>());
-    else
-        Audio::get().setBackend(std::make_unique<SdlMixerBackend>());
+    if (options_.headless) Audio::get().setBackend(std::make_unique<RecordingAudioBackend>());
+    else Audio::get().setBackend(std::make_unique<SdlMixerBackend>());
     return true;
 }
 
@@ -199,7 +196,8 @@ void Session::takeDueScreenshots(bool drawn) {
         const ScreenshotRequest& shot = screenshots_.front();
         // Only the file name: runs in different folders still leave the same trace.
         if (savePng(renderer_->readPixels(), shot.path))
-            Trace::get().record("screenshot", {{"at", shot.time}, {"file", std::filesystem::path(shot.path).filename()}});
+            Trace::get().record("screenshot",
+                                {{"at", shot.time}, {"file", std::filesystem::path(shot.path).filename()}});
         screenshots_.erase(screenshots_.begin());
     }
 }

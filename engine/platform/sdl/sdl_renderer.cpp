@@ -163,7 +163,8 @@ SDL_Texture* SdlRenderer::uploadReadable(SDL_Surface* surface) {
         if (!converted) return nullptr;
         surface = converted.get();
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, kReadableFormat, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, kReadableFormat, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture) return nullptr;
@@ -228,12 +229,13 @@ void SdlRenderer::decodePixels(const SdlTexture& picture) {
 TexturePtr SdlRenderer::createTexture(const RgbaImage& image, const std::string& name) {
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != size_t(image.width) * size_t(image.height) * 4) {
-        logError("renderer: picture \"" + name + "\" has " + std::to_string(image.pixels.size()) +
-                 " bytes for " + std::to_string(image.width) + "x" + std::to_string(image.height) + " pixels");
+        logError("renderer: picture \"" + name + "\" has " + std::to_string(image.pixels.size()) + " bytes for " +
+                 std::to_string(image.width) + "x" + std::to_string(image.height) + " pixels");
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
-                                                              image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         logError("renderer: picture \"" + name + "\": " + SDL_GetError());
         return nullptr;
@@ -297,7 +299,8 @@ void SdlRenderer::drawTriangles(const Texture* texture, const std::vector<Vertex
                                 const std::vector<int>& indices, BlendMode blend) {
     if (vertices.empty() || indices.size() < 3) return;
     scratch_.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) scratch_[i] = toPixels(vertices[i].position, vertices[i].color, vertices[i].uv);
+    for (size_t i = 0; i < vertices.size(); ++i)
+        scratch_[i] = toPixels(vertices[i].position, vertices[i].color, vertices[i].uv);
     static const std::vector<int> quadLayout = {0, 1, 2, 0, 2, 3};
     drawScratch(texture, indices.data(), indices.size(), blend, vertices.size() == 4 && indices == quadLayout);
 }
@@ -351,7 +354,8 @@ void SdlRenderer::drawTextured(SDL_Texture* texture, Sampling sampling, const Cl
     SDL_QueryTexture(texture, &format, nullptr, &picture.width, &picture.height);
     const SDL_Rect drawn{0, 0, canvas.width, canvas.height};
     SDL_Texture* canvasTexture = canvasOf(canvas.width, canvas.height);
-    if (!canvasTexture || format != kReadableFormat || SDL_LockTexture(texture, nullptr, &pixels, &picture.pitch) != 0) {
+    if (!canvasTexture || format != kReadableFormat ||
+        SDL_LockTexture(texture, nullptr, &pixels, &picture.pitch) != 0) {
         logWarning(std::string("renderer: triangles not drawn: ") + (canvasTexture ? SDL_GetError() : "no canvas"));
         return;
     }
@@ -404,7 +408,8 @@ bool SdlRenderer::drawAsCopy(const SdlTexture& picture, SDL_Texture* texture, Bl
 
 void SdlRenderer::submit(SDL_Texture* texture, const int* indices, size_t count) {
     if (count == 0) return;
-    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()), indices, indices ? int(count) : 0) != 0)
+    if (SDL_RenderGeometry(renderer_, texture, scratch_.data(), int(scratch_.size()), indices,
+                           indices ? int(count) : 0) != 0)
         logWarning(std::string("renderer: triangles not drawn: ") + SDL_GetError());
 }
 
@@ -424,7 +429,8 @@ void SdlRenderer::cutToTarget(const int* indices, size_t count) {
 void SdlRenderer::pushClip(const Rect& world) {
     const float sx = pixelsPerUnitX_, sy = pixelsPerUnitY_;
     Clip clip{int(std::lround(world.minX() * sx)), int(std::lround((Director::kDesignSize.height - world.maxY()) * sy)),
-              int(std::lround(world.maxX() * sx)), int(std::lround((Director::kDesignSize.height - world.minY()) * sy))};
+              int(std::lround(world.maxX() * sx)),
+              int(std::lround((Director::kDesignSize.height - world.minY()) * sy))};
     Clip outer = clips_.empty() ? Clip{0, 0, width_, height_} : clips_.back();
     clip = {std::max(clip.x0, outer.x0), std::max(clip.y0, outer.y0), std::min(clip.x1, outer.x1),
             std::min(clip.y1, outer.y1)};

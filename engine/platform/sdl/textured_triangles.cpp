@@ -147,9 +147,11 @@ public:
         const Edge edges[3] = {Edge(a, b), Edge(b, c), Edge(c, a)};
         const int64_t half = kSubpixels / 2;
         const int64_t left = std::max<int64_t>(0, ceilDiv(std::min({a.x, b.x, c.x}) - half, kSubpixels));
-        const int64_t right = std::min<int64_t>(target_.width - 1, floorDiv(std::max({a.x, b.x, c.x}) - half, kSubpixels));
+        const int64_t right =
+            std::min<int64_t>(target_.width - 1, floorDiv(std::max({a.x, b.x, c.x}) - half, kSubpixels));
         const int64_t top = std::max<int64_t>(0, ceilDiv(std::min({a.y, b.y, c.y}) - half, kSubpixels));
-        const int64_t bottom = std::min<int64_t>(target_.height - 1, floorDiv(std::max({a.y, b.y, c.y}) - half, kSubpixels));
+        const int64_t bottom =
+            std::min<int64_t>(target_.height - 1, floorDiv(std::max({a.y, b.y, c.y}) - half, kSubpixels));
         for (int64_t py = top; py <= bottom; ++py) {
             int64_t first = left, last = right;
             for (const Edge& edge : edges) edge.narrow(py, first, last);
@@ -200,7 +202,8 @@ private:
         uint32_t shade[4];
         auto shadeAt = [&] {
             for (int i = 0; i < 4; ++i)
-                shade[i] = uint32_t(std::clamp<int64_t>((value[2 + i] + (int64_t(1) << (kFractionBits - 1))) >> kFractionBits, 0, 255));
+                shade[i] = uint32_t(
+                    std::clamp<int64_t>((value[2 + i] + (int64_t(1) << (kFractionBits - 1))) >> kFractionBits, 0, 255));
         };
         shadeAt();
         uint32_t* row = target_.row(int(py));

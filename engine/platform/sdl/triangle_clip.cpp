@@ -17,7 +17,8 @@ SDL_Vertex lerp(const SDL_Vertex& p, const SDL_Vertex& q, float t) {
 }
 
 // One Sutherland-Hodgman pass: keeps the side where distance(v) >= 0.
-template <class Distance> std::vector<SDL_Vertex> keepInside(const std::vector<SDL_Vertex>& polygon, Distance distance) {
+template <class Distance>
+std::vector<SDL_Vertex> keepInside(const std::vector<SDL_Vertex>& polygon, Distance distance) {
     std::vector<SDL_Vertex> kept;
     for (size_t i = 0; i < polygon.size(); ++i) {
         const SDL_Vertex& p = polygon[i];
@@ -31,8 +32,8 @@ template <class Distance> std::vector<SDL_Vertex> keepInside(const std::vector<S
 
 } // namespace
 
-void clipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float x0, float y0, float x1,
-                  float y1, std::vector<SDL_Vertex>& out) {
+void clipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float x0, float y0, float x1, float y1,
+                  std::vector<SDL_Vertex>& out) {
     auto inside = [&](const SDL_Vertex& v) {
         return v.position.x >= x0 && v.position.x <= x1 && v.position.y >= y0 && v.position.y <= y1;
     };
@@ -58,9 +59,12 @@ void splitLargeTriangles(std::vector<SDL_Vertex>& triangles, float maxEdge) {
     std::vector<SDL_Vertex> out;
     std::vector<SDL_Vertex> pending(triangles.rbegin(), triangles.rend()); // popped from the back in order
     while (pending.size() >= 3) {
-        SDL_Vertex a = pending.back(); pending.pop_back();
-        SDL_Vertex b = pending.back(); pending.pop_back();
-        SDL_Vertex c = pending.back(); pending.pop_back();
+        SDL_Vertex a = pending.back();
+        pending.pop_back();
+        SDL_Vertex b = pending.back();
+        pending.pop_back();
+        SDL_Vertex c = pending.back();
+        pending.pop_back();
         if (longest(a, b, c) <= maxEdge) {
             out.insert(out.end(), {a, b, c});
             continue;

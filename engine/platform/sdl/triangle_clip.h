@@ -14,8 +14,8 @@ namespace tb {
 
 // Appends to `out` the triangles (as a flat vertex list, three per triangle) covering the part
 // of triangle (a, b, c) inside [x0, x1] x [y0, y1]; nothing when it lies outside.
-void clipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float x0, float y0, float x1,
-                  float y1, std::vector<SDL_Vertex>& out);
+void clipTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float x0, float y0, float x1, float y1,
+                  std::vector<SDL_Vertex>& out);
 
 // Splits every triangle of the flat list with an edge longer than `maxEdge` pixels at its edges
 // midpoints until none is (exact for the affine mapping). SDL's software triangle filler crashed

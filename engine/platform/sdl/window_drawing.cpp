@@ -52,8 +52,8 @@ bool hasGraphicsDevice(const std::string& deviceDir) {
 
 bool isSoftwareRasterizer(std::string_view glRenderer) {
     // Mesa's llvmpipe, softpipe and swrast, Google's SwiftShader, Windows' and macOS's own.
-    static constexpr std::array<std::string_view, 6> kNames = {"llvmpipe", "softpipe", "swrast", "SwiftShader",
-                                                                "Software Rasterizer", "Software Renderer"};
+    static constexpr std::array<std::string_view, 6> kNames = {
+        "llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer", "Software Renderer"};
     for (std::string_view name : kNames)
         if (glRenderer.find(name) != std::string_view::npos) return true;
     return false;

@@ -64,8 +64,8 @@ bool Burger_View::Build_Content() {
     addChild(Burger_Layer, 1);
 
     for (int n = 1; n <= kItems; ++n) {
-        Item_Thumb[n] = createSprite(this, numbered("BV_Item_Thumb_%d.png", n), Thumb_Position[n], Item_Scale,
-                                     Item_Scale, 0);
+        Item_Thumb[n] =
+            createSprite(this, numbered("BV_Item_Thumb_%d.png", n), Thumb_Position[n], Item_Scale, Item_Scale, 0);
         // Slot n shows what is stacked at step n; its name is the picture of ingredient n.
         Item_Use[n] = createSprite(Burger_Layer, numbered("BV_Item_Use_%d.png", Burger_Order[n]), Slot_Position[n],
                                    Item_Scale, Item_Scale, 0);
@@ -94,9 +94,7 @@ void Burger_View::VOCAL_CALL() {
     Vocal_Id = Audio::get().playEffect(numbered("BV_Vocal_%d.mp3", Burger_Step));
 }
 
-void Burger_View::Enter_Effect() {
-    Indication_Call();
-}
+void Burger_View::Enter_Effect() { Indication_Call(); }
 
 void Burger_View::Indication_Call() {
     Hand()->HideHand();
@@ -168,7 +166,8 @@ void Burger_View::Burger_Set() {
     Clear_Slot_Tint(slot);
     slot->setVisible(true);
     play("Put_Item.mp3");
-    slot->runAction(scaleSteps({{0.48f, 0.6f}, {0.6f, 0.48f}, {0.6f, 0.6f}, {0.66f, 0.54f}, {0.54f, 0.6f}, {0.6f, 0.6f}}));
+    slot->runAction(
+        scaleSteps({{0.48f, 0.6f}, {0.6f, 0.48f}, {0.6f, 0.6f}, {0.66f, 0.54f}, {0.54f, 0.6f}, {0.6f, 0.6f}}));
     const Vec2 filled = slot->getPosition();
     scheduleOnce([this, filled](float) { Tool_Done_Particle(filled); }, 0.2f, kParticleKey);
 
@@ -227,11 +226,9 @@ void Burger_View::Tool_End() {
 
     play("Tool_Exit.mp3");
     Sprite* thumb = Item_Thumb[Picked_Item];
-    Tool_Sprite->runAction(Sequence::create({MoveTo::create(0.2, thumb->getPosition()), Hide::create(),
-                                             CallFunc::create([this] {
-                                                 scheduleOnce([this](float) { Indication_Call(); }, 0.1f,
-                                                              "Indication_Call");
-                                             })}));
+    Tool_Sprite->runAction(Sequence::create(
+        {MoveTo::create(0.2, thumb->getPosition()), Hide::create(),
+         CallFunc::create([this] { scheduleOnce([this](float) { Indication_Call(); }, 0.1f, "Indication_Call"); })}));
     thumb->runAction(Sequence::create({DelayTime::create(0.2), Show::create()}));
 }
 

@@ -32,8 +32,8 @@ Frame_Setup candySetup() {
 
 } // namespace
 
-const Vec2 Candy_Collect_View::Button_Position[kColours + 1] = {
-    {}, {885, 476}, {979, 475}, {1073, 476}, {885, 373}, {979, 373}, {1073, 373}};
+const Vec2 Candy_Collect_View::Button_Position[kColours + 1] = {{},         {885, 476}, {979, 475}, {1073, 476},
+                                                                {885, 373}, {979, 373}, {1073, 373}};
 
 Candy_Collect_View::Candy_Collect_View() : Activity_Frame(candySetup()) {}
 
@@ -53,8 +53,7 @@ bool Candy_Collect_View::Build_Content() {
     Machine_Bottom = createSprite(this, "CM_Machine_Bottom.png", {560, 561}, 1, 1, 0);
     Machine_Bottom->setAnchorPoint({0.5f, 1});
     const Size bottom = Machine_Bottom->getContentSize();
-    Machine_Ball =
-        createSprite(Machine_Bottom, "CM_Machine_Ball.png", {bottom.width / 2, bottom.height / 2}, 1, 1, -1);
+    Machine_Ball = createSprite(Machine_Bottom, "CM_Machine_Ball.png", {bottom.width / 2, bottom.height / 2}, 1, 1, -1);
     Machine_Top = createSprite(this, "CM_Machine_Top.png", {571, 606}, 1, 1, 0);
 
     Count_Label = Label::createWithTTF(std::to_string(Remaining_Candy), "Cartoon Fun.ttf", 45);
@@ -63,8 +62,8 @@ bool Candy_Collect_View::Build_Content() {
     addChild(Count_Label, 0);
 
     for (int c = 1; c <= kColours; ++c)
-        Candy_Button[c] = createSprite(this, numbered("CM_Candy_Button_%d.png", c), Button_Position[c],
-                                       Item_Scale, Item_Scale, 0);
+        Candy_Button[c] =
+            createSprite(this, numbered("CM_Candy_Button_%d.png", c), Button_Position[c], Item_Scale, Item_Scale, 0);
 
     Generate_Boundry();
     Generate_Glass();
@@ -99,16 +98,13 @@ void Candy_Collect_View::Press_Button(int colour) {
     if (idle(button)) {
         Tap_Sound();
         button->runAction(Sequence::create({
-            CallFunc::create(
-                [button, colour] { button->setTexture(numbered("CM_Candy_Button_Tap_%d.png", colour)); }),
+            CallFunc::create([button, colour] { button->setTexture(numbered("CM_Candy_Button_Tap_%d.png", colour)); }),
             DelayTime::create(0.1),
-            CallFunc::create(
-                [button, colour] { button->setTexture(numbered("CM_Candy_Button_%d.png", colour)); }),
+            CallFunc::create([button, colour] { button->setTexture(numbered("CM_Candy_Button_%d.png", colour)); }),
         }));
     }
     if (idle(Machine_Bottom))
-        Machine_Bottom->runAction(
-            Sequence::create({MoveBy::create(0.1, {0, 10}), MoveBy::create(0.1, {0, -10})}));
+        Machine_Bottom->runAction(Sequence::create({MoveBy::create(0.1, {0, 10}), MoveBy::create(0.1, {0, -10})}));
 }
 
 // ------------------------------------------------------------------ every frame
@@ -122,8 +118,7 @@ void Candy_Collect_View::update(float dt) {
 
 void Candy_Collect_View::Judge_Balls() {
     Rect catches[kGlasses + 1];
-    for (int i = 1; i <= kGlasses; ++i)
-        catches[i] = Catch_Rect(i);
+    for (int i = 1; i <= kGlasses; ++i) catches[i] = Catch_Rect(i);
     // Newest first, as the balls were always judged.
     for (auto it = Live_Balls.rbegin(); it != Live_Balls.rend(); ++it) {
         Sprite* ball = *it;
@@ -164,8 +159,7 @@ void Candy_Collect_View::Count_Ball() {
     if (Remaining_Candy != 0) return;
     Track_Sprite->stopAllActions();
     for (int i = 1; i <= kGlasses; ++i)
-        for (Sprite* part : {Glass_Back[i], Glass_Up[i], Glass_Hide[i], Glass_Dummy[i]})
-            part->stopAllActions();
+        for (Sprite* part : {Glass_Back[i], Glass_Up[i], Glass_Hide[i], Glass_Dummy[i]}) part->stopAllActions();
     scheduleOnce([this](float) { View_Done(); }, 2.0f, "Candy_View_Done");
 }
 
@@ -177,6 +171,4 @@ void Candy_Collect_View::View_Done() {
     scheduleUpdate();
 }
 
-void Candy_Collect_View::View_Done_Effects() {
-    play("CCV_View_End_Vocal.mp3");
-}
+void Candy_Collect_View::View_Done_Effects() { play("CCV_View_End_Vocal.mp3"); }

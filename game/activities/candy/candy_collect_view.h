@@ -27,7 +27,7 @@ extern Setting_Panel* CCV_STN;
 extern Hand_Indication* CCV_Hand;
 
 class Candy_Collect_View : public Activity_Frame {
-  public:
+public:
     static constexpr int kGlasses = 20;
     static constexpr int kColours = 6;
     static constexpr int kStartCandy = 50;
@@ -92,12 +92,12 @@ class Candy_Collect_View : public Activity_Frame {
     // ever made.
     std::deque<tb::Sprite*> Live_Balls;
 
-  protected:
+protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void View_Done_Effects() override;
 
-  private:
+private:
     void Press_Button(int colour);
     // The physics step of one frame, cut into as many short steps as the fastest ball needs.
     void Step_World(float dt);

@@ -34,9 +34,7 @@ b2Vec2 toWorld(Vec2 point) {
     return {point.x / Candy_Collect_View::kPointsPerMetre, point.y / Candy_Collect_View::kPointsPerMetre};
 }
 
-Sprite* spriteOf(b2Body* body) {
-    return reinterpret_cast<Sprite*>(body->GetUserData().pointer);
-}
+Sprite* spriteOf(b2Body* body) { return reinterpret_cast<Sprite*>(body->GetUserData().pointer); }
 
 } // namespace
 
@@ -200,8 +198,7 @@ void Candy_Collect_View::Step_World(float dt) {
     }
     steps = std::min(steps, kMostWorldSteps);
     // One iteration each way, as the machine was tuned: soft, lively stacks in the glasses.
-    for (int i = 0; i < steps; ++i)
-        Candy_World->Step(dt / float(steps), 1, 1);
+    for (int i = 0; i < steps; ++i) Candy_World->Step(dt / float(steps), 1, 1);
 }
 
 void Candy_Collect_View::Sync_Sprites() {

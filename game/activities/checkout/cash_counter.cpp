@@ -155,8 +155,7 @@ void Cash_Counter::Build_Scenery() {
     Trolly = createSprite(this, numbered("TS_Trolly_Up_%d.png", picked), {-70, 170}, Item_Scale, Item_Scale, 0);
     Trolly->setVisible(false);
     const Size trolley = Trolly->getContentSize();
-    createSprite(Trolly, numbered("TS_Trolly_Back_%d.png", picked), {trolley.width / 2, trolley.height / 2}, 1, 1,
-                 -2);
+    createSprite(Trolly, numbered("TS_Trolly_Back_%d.png", picked), {trolley.width / 2, trolley.height / 2}, 1, 1, -2);
     for (int k = 1; k <= Basket_CNT; ++k) {
         Trolly_Item[k] = createSprite(Trolly, Basket_Name[k], {float(uniform(170, 260)), float(uniform(200, 250))},
                                       Item_Scale, Item_Scale, -1);
@@ -227,8 +226,8 @@ void Cash_Counter::Build_Notes() {
         }
     for (int c = 1; c <= kCompartments; ++c) {
         // Drop targets only: the box counts, the picture is never drawn.
-        Compartment[c] = createSprite(this, kNotePictures[c], kCompartmentPositions[c], Item_Scale - 0.05f,
-                                      Item_Scale - 0.05f, 0);
+        Compartment[c] =
+            createSprite(this, kNotePictures[c], kCompartmentPositions[c], Item_Scale - 0.05f, Item_Scale - 0.05f, 0);
         Compartment[c]->setName(kNotePictures[c]);
         Compartment[c]->setVisible(false);
     }
@@ -244,13 +243,13 @@ Rect Cash_Counter::Box_In_Layer(const Node* node) const {
     const Rect box = node->getBoundingBox();
     if (node->getParent() == this) return box;
     const Vec2 a = convertToNodeSpace(node->getParent()->convertToWorldSpace(box.origin));
-    const Vec2 b = convertToNodeSpace(
-        node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()}));
+    const Vec2 b = convertToNodeSpace(node->getParent()->convertToWorldSpace({box.maxX(), box.maxY()}));
     return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
 
 bool Cash_Counter::Touched(const Node* node) const {
-    return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(convertToWorldSpace(Touch_Point)));
+    return node->getBoundingBox().containsPoint(
+        node->getParent()->convertToNodeSpace(convertToWorldSpace(Touch_Point)));
 }
 
 void Cash_Counter::update(float) {
@@ -334,8 +333,8 @@ void Cash_Counter::Tool_Indication() {
             if (!note->isVisible()) continue;
             for (int c = 1; c <= kCompartments; ++c)
                 if (Compartment[c]->getName() == note->getName())
-                    Hand()->OneWayMove(note->getPosition() - Vec2{0, 30},
-                                       Compartment[c]->getPosition() - Vec2{0, 30}, 30, 0, 0.35f, -1);
+                    Hand()->OneWayMove(note->getPosition() - Vec2{0, 30}, Compartment[c]->getPosition() - Vec2{0, 30},
+                                       30, 0, 0.35f, -1);
         }
     } else if (s == 2 * n + 4) {
         Hand()->OneWayMove({552, 233}, {202, 221}, 0, 0, 0.35f, -1);
@@ -444,10 +443,10 @@ void Cash_Counter::Drawer_Button_Action() {
 
 void Cash_Counter::Door_Common_Call() {
     play("Door_Slider.mp3");
-    Door[1]->runAction(Sequence::create(
-        {MoveBy::create(2.0, {-150, 0}), DelayTime::create(3.0), MoveBy::create(2.0, {150, 0})}));
-    Door[2]->runAction(Sequence::create(
-        {MoveBy::create(2.0, {150, 0}), DelayTime::create(3.0), MoveBy::create(2.0, {-150, 0})}));
+    Door[1]->runAction(
+        Sequence::create({MoveBy::create(2.0, {-150, 0}), DelayTime::create(3.0), MoveBy::create(2.0, {150, 0})}));
+    Door[2]->runAction(
+        Sequence::create({MoveBy::create(2.0, {150, 0}), DelayTime::create(3.0), MoveBy::create(2.0, {-150, 0})}));
 }
 
 void Cash_Counter::Touch_Moved(Touch* touch) {
@@ -496,9 +495,9 @@ void Cash_Counter::Give_Bill() {
     // The mother pays: her notes fly onto the counter one after the other.
     for (int i = 1; i <= Note_CNT; ++i) {
         const Vec2 to{float(uniform(505, 615)), float(uniform(110, 120))};
-        Note[size_t(i)]->runAction(Sequence::create({DelayTime::create(0.3 + 0.15 * i), Show::create(),
-                                                     CallFunc::create([] { play("Tool_Exit.mp3"); }),
-                                                     MoveTo::create(0.15, to)}));
+        Note[size_t(i)]->runAction(
+            Sequence::create({DelayTime::create(0.3 + 0.15 * i), Show::create(),
+                              CallFunc::create([] { play("Tool_Exit.mp3"); }), MoveTo::create(0.15, to)}));
     }
     play("Coin_Show.mp3");
     scheduleOnce([this](float) { Tool_Entry_Exit(); }, 0.3f + 0.15f * float(Note_CNT) + 0.2f, "Tool_Entry_Exit");
@@ -536,15 +535,16 @@ void Cash_Counter::Bag_Intersect() {
     Particle(this, {218, 246}, 0.1f, false, 2);
     Tool_Entry_Exit();
     // The family takes the bag and walks out.
-    Mom->runAction(Sequence::create({DelayTime::create(1.0), CallFunc::create([this] {
-                                         Mom->setAnimation(0, "Walking", true);
-                                         Effect_Id = Audio::get().playEffect("Character_Walk.mp3");
-                                     }),
-                                     MoveBy::create(5.0, {1300, 0}),
-                                     CallFunc::create([this] { Audio::get().stopEffect(Effect_Id); }), Hide::create()}));
-    Baby->runAction(Sequence::create({DelayTime::create(1.0),
-                                      CallFunc::create([this] { Baby->setAnimation(0, "Walking", true); }),
-                                      MoveBy::create(5.0, {1300, 0}), Hide::create()}));
+    Mom->runAction(
+        Sequence::create({DelayTime::create(1.0), CallFunc::create([this] {
+                              Mom->setAnimation(0, "Walking", true);
+                              Effect_Id = Audio::get().playEffect("Character_Walk.mp3");
+                          }),
+                          MoveBy::create(5.0, {1300, 0}),
+                          CallFunc::create([this] { Audio::get().stopEffect(Effect_Id); }), Hide::create()}));
+    Baby->runAction(
+        Sequence::create({DelayTime::create(1.0), CallFunc::create([this] { Baby->setAnimation(0, "Walking", true); }),
+                          MoveBy::create(5.0, {1300, 0}), Hide::create()}));
     Panel()->Hide_All_Btn();
     scheduleOnce([this](float) { View_Done(); }, 6.0f, "View_Done_Call");
 }
@@ -579,11 +579,11 @@ void Cash_Counter::Scanner_Action() {
     Price_Popup->setString(numbered("+%d$", SHOP_ITEM_PRICE[k]));
     Price_Popup->setPosition(565, 220);
     Price_Popup->setVisible(true);
-    Price_Popup->runAction(Sequence::create({Spawn::create({MoveBy::create(0.3, {0, 70}), FadeOut::create(0.3)}),
-                                             Hide::create(), CallFunc::create([this] {
-                                                 Display->setString(numbered("%d$", Bill_Total));
-                                                 Jelly_effect(Display, 0, 1);
-                                             })}));
+    Price_Popup->runAction(Sequence::create(
+        {Spawn::create({MoveBy::create(0.3, {0, 70}), FadeOut::create(0.3)}), Hide::create(), CallFunc::create([this] {
+             Display->setString(numbered("%d$", Bill_Total));
+             Jelly_effect(Display, 0, 1);
+         })}));
 
     Scanner_Light->runAction(Sequence::create({ScaleTo::create(0.15, 1), Blink::create(0.75, 5),
                                                ScaleTo::create(0.15, 0), Hide::create(), CallFunc::create([this] {

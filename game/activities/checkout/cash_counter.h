@@ -75,7 +75,7 @@ public:
     tb::Sprite* Bill = nullptr;
     tb::Sprite* Drawer_Button = nullptr;
     tb::Sprite* Bill_Button = nullptr;
-    std::vector<tb::Sprite*> Note;                 // 1..Note_CNT (element 0 unused)
+    std::vector<tb::Sprite*> Note;                   // 1..Note_CNT (element 0 unused)
     tb::Sprite* Compartment[kCompartments + 1] = {}; // 1 dollar, 5, 50, 10
     tb::Label* Tool_Price = nullptr;
 

@@ -51,12 +51,8 @@ constexpr float kFlight = 0.5f;
 constexpr float kPraiseCoolDown = 2.0f;
 constexpr float kDoneButtonScale = 0.75f;
 
-std::string meow() {
-    return numbered("Cat_Expression_meow%d.mp3", Random::get().uniformInt(1, 4));
-}
-bool curtained(int category) {
-    return category == Dressup_View::Bottom || category == Dressup_View::Top;
-}
+std::string meow() { return numbered("Cat_Expression_meow%d.mp3", Random::get().uniformInt(1, 4)); }
+bool curtained(int category) { return category == Dressup_View::Bottom || category == Dressup_View::Top; }
 
 Frame_Setup dressupSetup() {
     Frame_Setup setup;
@@ -96,8 +92,7 @@ const Vec2 Dressup_View::Thumb_Position[kCategories + 1][kItems + 1] = {
 };
 // clang-format on
 
-const Dressup_View::Category Dressup_View::Shelf_Order[kCategories] = {Cap, Goggles, Shoes,
-                                                                       Top, Bottom,  Necklace};
+const Dressup_View::Category Dressup_View::Shelf_Order[kCategories] = {Cap, Goggles, Shoes, Top, Bottom, Necklace};
 
 Dressup_View::Dressup_View() : Activity_Frame(dressupSetup()) {}
 
@@ -108,20 +103,13 @@ std::string Dressup_View::Slot_Prefix(int category) {
 Sprite* Dressup_View::Thumb_Of(int category, int item) const {
     if (item < 1 || item > kItems) return nullptr;
     switch (category) {
-    case Bottom:
-        return Bottom_Thumb[item];
-    case Cap:
-        return Cap_Thumb[item];
-    case Goggles:
-        return Goggles_Thumb[item];
-    case Necklace:
-        return Necklace_Thumb[item];
-    case Shoes:
-        return Shoes_Thumb[item];
-    case Top:
-        return Top_Thumb[item];
-    default:
-        return nullptr;
+    case Bottom: return Bottom_Thumb[item];
+    case Cap: return Cap_Thumb[item];
+    case Goggles: return Goggles_Thumb[item];
+    case Necklace: return Necklace_Thumb[item];
+    case Shoes: return Shoes_Thumb[item];
+    case Top: return Top_Thumb[item];
+    default: return nullptr;
     }
 }
 
@@ -142,9 +130,8 @@ void Dressup_View::Build_Room() {
     // One step below the panel's level button, so it continues the row down the right edge.
     const float doneScale = Item_Scale + 0.15f;
     const Vec2 levelButton = Panel()->Level_Button->getPosition();
-    Done_Button =
-        createSprite(this, "BT_Done.png", {levelButton.x, levelButton.y + Panel()->Button_Row_Step.y},
-                     doneScale, doneScale, 2);
+    Done_Button = createSprite(this, "BT_Done.png", {levelButton.x, levelButton.y + Panel()->Button_Row_Step.y},
+                               doneScale, doneScale, 2);
     Done_Button->setVisible(false);
     Done_Button->setTag(-1);
     Scale_In_out(Done_Button, 0, -1);
@@ -174,24 +161,12 @@ void Dressup_View::Build_Thumbs() {
         for (Category k : Shelf_Order) {
             Sprite* thumb = createSprite(this, numbered(kKinds[k].Thumb, n), {}, Item_Scale, Item_Scale, 0);
             switch (k) {
-            case Bottom:
-                Bottom_Thumb[n] = thumb;
-                break;
-            case Cap:
-                Cap_Thumb[n] = thumb;
-                break;
-            case Goggles:
-                Goggles_Thumb[n] = thumb;
-                break;
-            case Necklace:
-                Necklace_Thumb[n] = thumb;
-                break;
-            case Shoes:
-                Shoes_Thumb[n] = thumb;
-                break;
-            case Top:
-                Top_Thumb[n] = thumb;
-                break;
+            case Bottom: Bottom_Thumb[n] = thumb; break;
+            case Cap: Cap_Thumb[n] = thumb; break;
+            case Goggles: Goggles_Thumb[n] = thumb; break;
+            case Necklace: Necklace_Thumb[n] = thumb; break;
+            case Shoes: Shoes_Thumb[n] = thumb; break;
+            case Top: Top_Thumb[n] = thumb; break;
             }
         }
     All_Tool_Position();
@@ -199,8 +174,7 @@ void Dressup_View::Build_Thumbs() {
 
 void Dressup_View::All_Tool_Position() {
     for (int k = 1; k <= kCategories; ++k)
-        for (int n = 1; n <= kItems; ++n)
-            Thumb_Of(k, n)->setPosition(Thumb_Position[k][n]);
+        for (int n = 1; n <= kItems; ++n) Thumb_Of(k, n)->setPosition(Thumb_Position[k][n]);
 }
 
 bool Dressup_View::Wear(const std::string& prefix, int category, int item, float alpha) {
@@ -219,8 +193,7 @@ void Dressup_View::Hide_All_Slot() {
     int missing = 0;
     for (int k = 1; k <= kCategories; ++k)
         for (int n = 1; n <= kItems; ++n)
-            if (!Wear(kKinds[k].Prefix, k, n, 0) && missing++ == 0)
-                firstMissing = kKinds[k].Prefix + std::to_string(n);
+            if (!Wear(kKinds[k].Prefix, k, n, 0) && missing++ == 0) firstMissing = kKinds[k].Prefix + std::to_string(n);
     // A skeleton that failed to load was reported by name already.
     if (missing > 0 && !Baby_Skeleton->isEmpty())
         logWarning("Dressup_View: Front_Baby.json lacks the slots of " + std::to_string(missing) +
@@ -292,16 +265,16 @@ void Dressup_View::Common_Apply_Method(int category, int item, const std::string
         wait = kFlight;
     }
     // Bg_Sprite carries the pending garment: while it runs, touches wait.
-    Bg_Sprite->runAction(Sequence::create(
-        {DelayTime::create(wait),
-         CallFunc::create([this, category, item, prefix] { Apply_Garment(category, item, prefix); }),
-         DelayTime::create(0.1)}));
+    Bg_Sprite->runAction(Sequence::create({DelayTime::create(wait), CallFunc::create([this, category, item, prefix] {
+                                               Apply_Garment(category, item, prefix);
+                                           }),
+                                           DelayTime::create(0.1)}));
 }
 
 void Dressup_View::Fly_To_Baby(int category, int item, const Sprite* thumb, Vec2 to) {
     const Dress_Kind& kind = kKinds[category];
-    Sprite* flying = createSprite(this, numbered(kind.Flying, item), thumb->getPosition(), kind.Flying_Scale,
-                                  kind.Flying_Scale, 2);
+    Sprite* flying =
+        createSprite(this, numbered(kind.Flying, item), thumb->getPosition(), kind.Flying_Scale, kind.Flying_Scale, 2);
     flying->setRotation(thumb->getRotation());
     flying->runAction(Sequence::create(
         {Spawn::create({MoveTo::create(kFlight, to), RotateTo::create(kFlight, 0)}), RemoveSelf::create()}));
@@ -319,8 +292,7 @@ void Dressup_View::Apply_Garment(int category, int item, const std::string& pref
 void Dressup_View::Hide_Tool_Slot(const std::string& prefix) {
     const int k = Dress_Category;
     if (k < 1 || k > kCategories) return;
-    for (int i = 1; i <= kItems; ++i)
-        Wear(prefix, k, i, 0);
+    for (int i = 1; i <= kItems; ++i) Wear(prefix, k, i, 0);
     Wear(prefix, k, Chosen_Item[k], 1);
 }
 
@@ -363,4 +335,3 @@ void Dressup_View::Tool_Done_Particle() {
 void Dressup_View::Done_Enable() {
     if (!Done_Button->isVisible()) Done_Button->setVisible(true);
 }
-

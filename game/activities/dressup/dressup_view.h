@@ -22,7 +22,7 @@ extern Setting_Panel* Dressup_STN;
 extern Hand_Indication* Dressup_Hand;
 
 class Dressup_View : public Activity_Frame {
-  public:
+public:
     // Categories as the wardrobe numbers them (Dress_Category, Chosen_Item, Wear_Point).
     enum Category { Bottom = 1, Cap = 2, Goggles = 3, Necklace = 4, Shoes = 5, Top = 6 };
     static constexpr int kCategories = 6;
@@ -82,11 +82,11 @@ class Dressup_View : public Activity_Frame {
     int Chosen_Item[kCategories + 1] = {};
     unsigned Meow_Id = 0;
 
-  protected:
+protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
 
-  private:
+private:
     void Build_Room();
     void Build_Baby();
     void Build_Thumbs();

@@ -44,23 +44,13 @@ Frame_Setup packingSetup() {
     return setup;
 }
 
-std::string foodPicture(int kind) {
-    return numbered("FPV_Food_%d.png", kind);
-}
-std::string emptyPacket(int kind) {
-    return numbered("FPV_Food_Packet_%d_1.png", kind);
-}
-std::string fullPacket(int kind) {
-    return numbered("FPV_Food_Packet_%d_2.png", kind);
-}
+std::string foodPicture(int kind) { return numbered("FPV_Food_%d.png", kind); }
+std::string emptyPacket(int kind) { return numbered("FPV_Food_Packet_%d_1.png", kind); }
+std::string fullPacket(int kind) { return numbered("FPV_Food_Packet_%d_2.png", kind); }
 
-int randomKind() {
-    return int(Random::get().arc4random() % FoodPacking_View::kKinds) + 1;
-}
+int randomKind() { return int(Random::get().arc4random() % FoodPacking_View::kKinds) + 1; }
 
-float packetScale() {
-    return Item_Scale - 0.1f;
-}
+float packetScale() { return Item_Scale - 0.1f; }
 
 } // namespace
 
@@ -94,13 +84,11 @@ bool FoodPacking_View::Build_Content() {
     addChild(Remain_Label, 0);
 
     for (int c = 1; c <= kCorners; ++c) {
-        Packet_Slot[c] =
-            createSprite(this, emptyPacket(1), Corners[c].Position, packetScale(), packetScale(), 0);
+        Packet_Slot[c] = createSprite(this, emptyPacket(1), Corners[c].Position, packetScale(), packetScale(), 0);
         Packet_Slot[c]->setVisible(false);
         Packet_Tag[c] = Corners[c].Tag_Base;
     }
-    for (int c = 1; c <= kCorners; ++c)
-        Packet_Genrate(c);
+    for (int c = 1; c <= kCorners; ++c) Packet_Genrate(c);
 
     schedule([this](float) { Food_Genrate(); }, kFoodKey, kFoodInterval);
     return true;
@@ -196,12 +184,9 @@ void FoodPacking_View::Touch_Ended(Touch* touch) {
     if (!Tool_Active || !Carrying_Food) return;
     Carrying_Food = false;
     const int corner = Drop_Corner();
-    if (corner == 0)
-        Missed_Drop();
-    else if (Tool_Sprite->getName() != Packet_Slot[corner]->getName())
-        Wrong_Drop(corner);
-    else
-        Right_Drop(corner);
+    if (corner == 0) Missed_Drop();
+    else if (Tool_Sprite->getName() != Packet_Slot[corner]->getName()) Wrong_Drop(corner);
+    else Right_Drop(corner);
 }
 
 void FoodPacking_View::Missed_Drop() {
@@ -220,9 +205,8 @@ void FoodPacking_View::Wrong_Drop(int corner) {
     // Bounced off the packet and out at the corner's side; it stays visible, out of play.
     Tool_Sprite->setPosition(packet->getPosition());
     const Vec2 out{Corners[corner].Leave_X, Tool_Sprite->getPositionY()};
-    Tool_Sprite->runAction(Sequence::create({JumpTo::create(0.5, out, 50, 1), CallFunc::create([this] {
-                                                 Tool_Sprite->setPosition(kParked, kParked);
-                                             })}));
+    Tool_Sprite->runAction(Sequence::create(
+        {JumpTo::create(0.5, out, 50, 1), CallFunc::create([this] { Tool_Sprite->setPosition(kParked, kParked); })}));
 }
 
 void FoodPacking_View::Right_Drop(int corner) {

@@ -21,7 +21,7 @@ extern Setting_Panel* FPV_STN;
 extern Hand_Indication* FPV_Hand;
 
 class FoodPacking_View : public Activity_Frame {
-  public:
+public:
     static constexpr int kCorners = 4;
     static constexpr int kKinds = 7;
     // Its packets carry a printed "DONUTS" strip.
@@ -75,13 +75,13 @@ class FoodPacking_View : public Activity_Frame {
     static constexpr const char* kFoodKey = "Food_Genrate";
     static constexpr const char* kViewDoneKey = "FoodPacking_View_Done";
 
-  protected:
+protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void Touch_Moved(tb::Touch* touch) override;
     void Touch_Ended(tb::Touch* touch) override;
 
-  private:
+private:
     // Topmost rule of the belt: the food that entered first wins.
     tb::Sprite* Food_At(tb::Vec2 point) const;
     // The first corner (1..4) whose drop area meets the carried food, or 0. A packet sliding out

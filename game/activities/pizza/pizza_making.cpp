@@ -80,10 +80,10 @@ void Pizza_Making::Build_Counter() {
                                                     {968, 75}, {876, 173}, {1035, 171}};
     const Size dough = Base_Pizza->getContentSize();
     for (int k = 1; k <= kToppings; ++k) {
-        Topping_Thumb[k] = createSprite(this, "PM_Panel_Thumb_" + std::to_string(k) + ".png", thumbAt[k],
-                                        Item_Scale, Item_Scale, 0);
-        Topping[k] = hiddenSprite(Base_Pizza, "PM_Use_" + std::to_string(k) + ".png",
-                                  {dough.width / 2, dough.height / 2}, 1, 0);
+        Topping_Thumb[k] =
+            createSprite(this, "PM_Panel_Thumb_" + std::to_string(k) + ".png", thumbAt[k], Item_Scale, Item_Scale, 0);
+        Topping[k] =
+            hiddenSprite(Base_Pizza, "PM_Use_" + std::to_string(k) + ".png", {dough.width / 2, dough.height / 2}, 1, 0);
     }
 }
 
@@ -137,8 +137,7 @@ void Pizza_Making::Indication_Call() {
         // The box is still on its way in.
         delay = 5.0f;
         break;
-    default:
-        return;
+    default: return;
     }
     Hand()->OneWayMove(from, to, 45, delay, 0.45f, kForever);
 }

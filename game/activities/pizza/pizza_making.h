@@ -18,7 +18,7 @@ extern Setting_Panel* PM_STN;
 extern Hand_Indication* PM_Hand;
 
 class Pizza_Making : public Activity_Frame {
-  public:
+public:
     Pizza_Making();
     static tb::Scene* createScene() { return Activity_Frame::createScene<Pizza_Making>(); }
 
@@ -76,13 +76,13 @@ class Pizza_Making : public Activity_Frame {
     tb::Vec2 Spatula_Pizza_Position() const;
     tb::Rect Spatula_Pizza_Rect() const;
 
-  protected:
+protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void Touch_Moved(tb::Touch* touch) override;
     void View_Done_Effects() override;
 
-  private:
+private:
     void Build_Oven();
     void Build_Counter();
     void Build_End_Pictures();

@@ -17,16 +17,12 @@ constexpr Vec2 kSpatulaGrip{45, 70};
 const Color3B kWhite{255, 255, 255};
 const Color3B kShade{50, 50, 50};
 
-Vec2 centreOf(const Rect& r) {
-    return {r.midX(), r.midY()};
-}
-Rect square(Vec2 centre, float side) {
-    return {centre.x - side / 2, centre.y - side / 2, side, side};
-}
+Vec2 centreOf(const Rect& r) { return {r.midX(), r.midY()}; }
+Rect square(Vec2 centre, float side) { return {centre.x - side / 2, centre.y - side / 2, side, side}; }
 
 std::shared_ptr<Sequence> shadeAndBack() {
-    return Sequence::create({TintTo::create(0.2, kShade.r, kShade.g, kShade.b),
-                             TintTo::create(0.2, kWhite.r, kWhite.g, kWhite.b)});
+    return Sequence::create(
+        {TintTo::create(0.2, kShade.r, kShade.g, kShade.b), TintTo::create(0.2, kWhite.r, kWhite.g, kWhite.b)});
 }
 } // namespace
 
@@ -39,9 +35,7 @@ bool Pizza_Making::Touched(const Node* target) const {
 void Pizza_Making::Touch_Began_Action() {
     if (busy(Oven_Pizza) || busy(Pizza_Box) || busy(Spatula)) return;
     switch (Pizza_Step) {
-    case 1:
-        Pick_Topping();
-        break;
+    case 1: Pick_Topping(); break;
     case 2:
         if (!Touched(Base_Pizza)) return;
         Take_Hold();
@@ -62,8 +56,7 @@ void Pizza_Making::Touch_Began_Action() {
     case 6:
         if (Touched(Base_Pizza)) Click_Common_Action(Base_Pizza, "PM_Backed_Pizza.png", Touch_Point);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -105,41 +98,22 @@ void Pizza_Making::Touch_Moved(Touch* touch) {
 
 void Pizza_Making::Drag_To_Touch() {
     switch (Pizza_Step) {
-    case 2:
-        Base_Pizza->setPosition(Touch_Point);
-        break;
+    case 2: Base_Pizza->setPosition(Touch_Point); break;
     case 3:
-    case 5:
-        Spatula->setPosition(Touch_Point + kSpatulaGrip);
-        break;
-    default:
-        Tool_Sprite->setPosition(Touch_Point);
-        break;
+    case 5: Spatula->setPosition(Touch_Point + kSpatulaGrip); break;
+    default: Tool_Sprite->setPosition(Touch_Point); break;
     }
 }
 
 void Pizza_Making::Drop_Test() {
     switch (Pizza_Step) {
-    case 1:
-        Drop_Topping();
-        break;
-    case 2:
-        Drop_On_Spatula();
-        break;
-    case 3:
-        Drop_In_Oven();
-        break;
-    case 4:
-        Drop_Baked_On_Spatula();
-        break;
-    case 5:
-        Drop_On_Plate();
-        break;
-    case 6:
-        Drop_In_Box();
-        break;
-    default:
-        break;
+    case 1: Drop_Topping(); break;
+    case 2: Drop_On_Spatula(); break;
+    case 3: Drop_In_Oven(); break;
+    case 4: Drop_Baked_On_Spatula(); break;
+    case 5: Drop_On_Plate(); break;
+    case 6: Drop_In_Box(); break;
+    default: break;
     }
 }
 
@@ -181,19 +155,17 @@ void Pizza_Making::Drop_In_Oven() {
     if (!Spatula_Pizza_Rect().intersectsRect(Oven_Mouth)) return;
     const Vec2 pizzaAt = Spatula_Pizza_Position();
     Reset_Began();
-    Spatula_Pizza->runAction(
-        Sequence::create({DelayTime::create(0.2), CallFunc::create([] { play("Tool_Exit.mp3"); }),
-                          Hide::create(), Place::create({219, 474})}));
-    Spatula->runAction(Sequence::create(
-        {MoveTo::create(0.1, {233, 239}), DelayTime::create(0.1), MoveTo::create(0.5, Spatula_Home)}));
+    Spatula_Pizza->runAction(Sequence::create({DelayTime::create(0.2), CallFunc::create([] { play("Tool_Exit.mp3"); }),
+                                               Hide::create(), Place::create({219, 474})}));
+    Spatula->runAction(
+        Sequence::create({MoveTo::create(0.1, {233, 239}), DelayTime::create(0.1), MoveTo::create(0.5, Spatula_Home)}));
     // The pizza is busy while it bakes, so it cannot be taken out before it is done.
-    Oven_Pizza->runAction(
-        Sequence::create({DelayTime::create(0.2), Show::create(), MoveBy::create(0.25, {0, 50}),
-                          CallFunc::create([this] { Oven_Smoke->resetSystem(); }), DelayTime::create(5.0),
-                          CallFunc::create([this] {
-                              Oven_Pizza->setTexture("PM_Backed_Pizza.png");
-                              Indication_Call();
-                          })}));
+    Oven_Pizza->runAction(Sequence::create({DelayTime::create(0.2), Show::create(), MoveBy::create(0.25, {0, 50}),
+                                            CallFunc::create([this] { Oven_Smoke->resetSystem(); }),
+                                            DelayTime::create(5.0), CallFunc::create([this] {
+                                                Oven_Pizza->setTexture("PM_Backed_Pizza.png");
+                                                Indication_Call();
+                                            })}));
     Tool_Done_Particle(pizzaAt);
     Pizza_Step = 4;
     Vocal_After(0.5f);
@@ -217,26 +189,24 @@ void Pizza_Making::Drop_On_Plate() {
     if (!Spatula_Pizza_Rect().intersectsRect(square({plateSide.maxX(), plateSide.midY()}, 10))) return;
     Reset_Began();
 
-    Pizza_Box->runAction(Sequence::create({DelayTime::create(5.0), Show::create(),
-                                           CallFunc::create([] { play("Tool_Exit.mp3"); }),
-                                           EaseBackOut::create(MoveBy::create(1.0, {500, 0}))}));
+    Pizza_Box->runAction(
+        Sequence::create({DelayTime::create(5.0), Show::create(), CallFunc::create([] { play("Tool_Exit.mp3"); }),
+                          EaseBackOut::create(MoveBy::create(1.0, {500, 0}))}));
     Spatula->runAction(
         Sequence::create({MoveTo::create(0.5, Spatula_Serve_Point), DelayTime::create(0.5),
                           CallFunc::create([] { play("Tool_Exit.mp3"); }), MoveTo::create(0.5, Spatula_Home),
                           DelayTime::create(2.0), MoveBy::create(0.5, {-500, 0}), Hide::create()}));
     // The slide starts while the spatula stands at its serving point, so the plate is measured
     // from there in the spatula's own space.
-    const Vec2 plate = (Base_Pizza->getPosition() - Spatula_Serve_Point) / Spatula->getScaleX() +
-                       Spatula->getAnchorPointInPoints();
-    Spatula_Pizza->runAction(Sequence::create(
-        {DelayTime::create(1.0), MoveTo::create(0.25, plate + Vec2{0, 330}), Hide::create()}));
+    const Vec2 plate =
+        (Base_Pizza->getPosition() - Spatula_Serve_Point) / Spatula->getScaleX() + Spatula->getAnchorPointInPoints();
+    Spatula_Pizza->runAction(
+        Sequence::create({DelayTime::create(1.0), MoveTo::create(0.25, plate + Vec2{0, 330}), Hide::create()}));
 
     Base_Pizza->setTexture("PM_Backed_Pizza.png");
-    for (int k = 1; k <= kToppings; ++k)
-        Topping[k]->setOpacity(0);
-    Base_Pizza->runAction(Sequence::create({DelayTime::create(1.25), Show::create(), CallFunc::create([this] {
-                                                Tool_Done_Particle(Plate->getPosition());
-                                            })}));
+    for (int k = 1; k <= kToppings; ++k) Topping[k]->setOpacity(0);
+    Base_Pizza->runAction(Sequence::create({DelayTime::create(1.25), Show::create(),
+                                            CallFunc::create([this] { Tool_Done_Particle(Plate->getPosition()); })}));
     Pizza_Step = 6;
     Vocal_After(0.25f);
     Indication_Call();
@@ -271,23 +241,18 @@ void Pizza_Making::Tool_End() {
         break;
     case 2:
         play("Tool_Exit.mp3");
-        Base_Pizza->runAction(Sequence::create(
-            {MoveTo::create(0.5, Plate_Point), CallFunc::create([this] { Indication_Call(); })}));
+        Base_Pizza->runAction(
+            Sequence::create({MoveTo::create(0.5, Plate_Point), CallFunc::create([this] { Indication_Call(); })}));
         break;
     case 3:
     case 5:
         play("Tool_Exit.mp3");
-        Spatula->runAction(Sequence::create(
-            {MoveTo::create(0.5, Spatula_Home), CallFunc::create([this] { Indication_Call(); })}));
+        Spatula->runAction(
+            Sequence::create({MoveTo::create(0.5, Spatula_Home), CallFunc::create([this] { Indication_Call(); })}));
         break;
-    case 4:
-        Return_Tool_To(Oven_Pizza);
-        break;
-    case 6:
-        Return_Tool_To(Base_Pizza);
-        break;
-    default:
-        break;
+    case 4: Return_Tool_To(Oven_Pizza); break;
+    case 6: Return_Tool_To(Base_Pizza); break;
+    default: break;
     }
 }
 
@@ -303,8 +268,7 @@ void Pizza_Making::Stop_Topping_Preview() {
 
 void Pizza_Making::Return_Tool_To(Sprite* picked) {
     play("Tool_Exit.mp3");
-    Tool_Sprite->runAction(
-        Sequence::create({MoveTo::create(0.2, picked->getPosition()), Hide::create(),
-                          CallFunc::create([this] { Indication_Call(); }), DelayTime::create(0.1)}));
+    Tool_Sprite->runAction(Sequence::create({MoveTo::create(0.2, picked->getPosition()), Hide::create(),
+                                             CallFunc::create([this] { Indication_Call(); }), DelayTime::create(0.1)}));
     picked->runAction(Sequence::create({DelayTime::create(0.2), Show::create()}));
 }

@@ -47,14 +47,10 @@ std::string toyName(int k) {
     return name;
 }
 
-std::string toyPicture(int k) {
-    return toyName(k) + ".png";
-}
+std::string toyPicture(int k) { return toyName(k) + ".png"; }
 
 // A fraction in [0, 1) from the platform's 32-bit source.
-float unitRandom() {
-    return float(double(Random::get().arc4random()) / 4294967296.0);
-}
+float unitRandom() { return float(double(Random::get().arc4random()) / 4294967296.0); }
 
 const char* const kClawOpen = "TCV_ToyMachine_3.png";
 const char* const kClawClosed = "TCV_ToyMachine_2.png";
@@ -83,9 +79,8 @@ bool Toy_Collect_View::Build_Content() {
 
     // The third place of the panel's corner row, right of its level button.
     const Vec2 levelButton = Panel()->Level_Button->getPosition();
-    Done_Btn =
-        createSprite(this, "BT_Done.png", {levelButton.x + float(Panel()->Button_Row_Step.x), levelButton.y},
-                     Item_Scale + 0.15f, Item_Scale + 0.15f, 3);
+    Done_Btn = createSprite(this, "BT_Done.png", {levelButton.x + float(Panel()->Button_Row_Step.x), levelButton.y},
+                            Item_Scale + 0.15f, Item_Scale + 0.15f, 3);
     Done_Btn->setVisible(false);
     Scale_In_out(Done_Btn, 0, Node::kRepeatForever);
 
@@ -166,8 +161,7 @@ void Toy_Collect_View::Build_Controls() {
 
 void Toy_Collect_View::Enter_Effect() {
     PhysicsShapeCache* bodies = PhysicsShapeCache::getInstance();
-    for (int k = 1; k <= kToys; ++k)
-        bodies->setBodyOnSprite(Toy_Sprite[k]->getName(), Toy_Sprite[k]);
+    for (int k = 1; k <= kToys; ++k) bodies->setBodyOnSprite(Toy_Sprite[k]->getName(), Toy_Sprite[k]);
 }
 
 void Toy_Collect_View::Tool_Entry_Exit() {
@@ -188,11 +182,11 @@ void Toy_Collect_View::Carriage_Arrival() {
             part->runAction(down);
             continue;
         }
-        part->runAction(Sequence::create(
-            {down, CallFunc::create([this] {
-                 const Vec2 grab = Grab_Button->getPosition();
-                 Hand()->TapEffect({grab.x, grab.y + 100}, 1.0f, 0.5f, Node::kRepeatForever, -180);
-             })}));
+        part->runAction(
+            Sequence::create({down, CallFunc::create([this] {
+                                  const Vec2 grab = Grab_Button->getPosition();
+                                  Hand()->TapEffect({grab.x, grab.y + 100}, 1.0f, 0.5f, Node::kRepeatForever, -180);
+                              })}));
     }
 }
 
@@ -262,20 +256,16 @@ void Toy_Collect_View::Tool_End() {
 void Toy_Collect_View::update(float) {
     if (Grab_Button->getTag() == kInUse) Toy_Catch_Action();
     Toy_Genrate_Pipe1();
-    if (Move_Left && Machine_1->getPositionX() > kCarriageLeftX)
-        Move_Carriage(-kCarriageStep);
-    else if (Move_Right && Machine_1->getPositionX() < kCarriageRightX)
-        Move_Carriage(kCarriageStep);
+    if (Move_Left && Machine_1->getPositionX() > kCarriageLeftX) Move_Carriage(-kCarriageStep);
+    else if (Move_Right && Machine_1->getPositionX() < kCarriageRightX) Move_Carriage(kCarriageStep);
 }
 
 void Toy_Collect_View::Move_Carriage(float dx) {
-    for (Sprite* part : Carriage)
-        part->setPositionX(part->getPositionX() + dx);
+    for (Sprite* part : Carriage) part->setPositionX(part->getPositionX() + dx);
 }
 
 void Toy_Collect_View::Stop_Carriage() {
-    for (Sprite* part : Carriage)
-        part->stopAllActions();
+    for (Sprite* part : Carriage) part->stopAllActions();
 }
 
 // ------------------------------------------------------------------ the claw
@@ -287,8 +277,7 @@ void Toy_Collect_View::Toy_Machine_Action() {
     }
     Machine_Claw->setTexture(kClawOpen);
     for (Sprite* part : Carriage) {
-        std::vector<FiniteTimeActionPtr> chain{MoveBy::create(1, {0, -kClawDrop}),
-                                               MoveBy::create(1, {0, kClawDrop})};
+        std::vector<FiniteTimeActionPtr> chain{MoveBy::create(1, {0, -kClawDrop}), MoveBy::create(1, {0, kClawDrop})};
         if (part == Machine_5)
             chain.push_back(CallFunc::create([this] {
                 Grab_Ready();
@@ -384,17 +373,15 @@ void Toy_Collect_View::Toy_Genrate_Pipe1() {
     Effect_Id = play("Put_Item.mp3");
     toy->setTag(kInUse);
     PhysicsBody::detach(*toy);
-    toy->runAction(
-        Sequence::create({Spawn::create({MoveBy::create(0.5, {0, -80}), RotateBy::create(0.5, 80)}),
-                          Hide::create(), CallFunc::create([this, k] { Toy_Genrate_Pipe2(k); })}));
+    toy->runAction(Sequence::create({Spawn::create({MoveBy::create(0.5, {0, -80}), RotateBy::create(0.5, 80)}),
+                                     Hide::create(), CallFunc::create([this, k] { Toy_Genrate_Pipe2(k); })}));
 }
 
 void Toy_Collect_View::Toy_Genrate_Pipe2(int k) {
     Sprite* delivered = createSprite(this, toyPicture(k), kChuteOut, 1, 1, 0);
-    delivered->runAction(
-        Sequence::create({MoveTo::create(0.5, kTakePoint), DelayTime::create(1),
-                          CallFunc::create([this, delivered] { Take_Toy(delivered); }), DelayTime::create(1),
-                          MoveBy::create(1, {kHandReach, 0}), Hide::create()}));
+    delivered->runAction(Sequence::create({MoveTo::create(0.5, kTakePoint), DelayTime::create(1),
+                                           CallFunc::create([this, delivered] { Take_Toy(delivered); }),
+                                           DelayTime::create(1), MoveBy::create(1, {kHandReach, 0}), Hide::create()}));
 }
 
 void Toy_Collect_View::Take_Toy(Sprite* delivered) {
@@ -416,6 +403,4 @@ void Toy_Collect_View::View_Done() {
     Panel()->Show_All_Btn();
 }
 
-void Toy_Collect_View::View_Done_Effects() {
-    Present_Bag(Toy_Bag);
-}
+void Toy_Collect_View::View_Done_Effects() { Present_Bag(Toy_Bag); }

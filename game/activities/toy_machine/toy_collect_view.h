@@ -20,7 +20,7 @@ extern Setting_Panel* TCV_STN;
 extern Hand_Indication* TCV_Hand;
 
 class Toy_Collect_View : public Activity_Frame {
-  public:
+public:
     static constexpr int kToys = 10;
     // Deliveries that bring out the done button.
     static constexpr int kToysForDone = 5;
@@ -97,13 +97,13 @@ class Toy_Collect_View : public Activity_Frame {
     int Caught_Toy = 0;
     int Toy_CNT = 0;
 
-  protected:
+protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void Touch_Moved(tb::Touch* touch) override;
     void View_Done_Effects() override;
 
-  private:
+private:
     void Build_Machine();
     void Build_Controls();
     void Carriage_Arrival();

@@ -52,8 +52,7 @@ inline std::string fallback(const std::vector<std::string>& toyNames) {
     std::string text = "<plist><dict><key>metadata</key><dict><key>format</key><integer>1</integer></dict>"
                        "<key>bodies</key><dict>";
     text += kGroundAndClaw;
-    for (const std::string& name : toyNames)
-        text += "<key>" + name + "</key>" + kToy;
+    for (const std::string& name : toyNames) text += "<key>" + name + "</key>" + kToy;
     return text + "</dict></dict></plist>";
 }
 

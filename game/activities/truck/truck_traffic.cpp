@@ -26,12 +26,8 @@ constexpr float kBehindY = -50;
 // From this height a car under the truck's centre is a crash.
 constexpr float kCrashY = 50;
 
-uint32_t randomDraw() {
-    return Random::get().arc4random();
-}
-std::string carName(uint32_t n) {
-    return "TRV_Car_" + std::to_string(n);
-}
+uint32_t randomDraw() { return Random::get().arc4random(); }
+std::string carName(uint32_t n) { return "TRV_Car_" + std::to_string(n); }
 
 // Drives `car` from `from` to `to` in 5 s, again and again.
 void loopAcross(Sprite* car, Vec2 from, Vec2 to) {
@@ -65,8 +61,7 @@ void Truck_View::Remove_Car(Sprite* car) {
 }
 
 void Truck_View::Remove_All_Cars() {
-    for (Sprite* car : Cars)
-        car->removeFromParent();
+    for (Sprite* car : Cars) car->removeFromParent();
     Cars.clear();
 }
 
@@ -101,9 +96,8 @@ void Truck_View::Car_Generate() {
     car->setPosition(Car_Lane_Pos[lane], -800);
     addChild(car, 0, Car_CNT);
     Cars.push_back(car);
-    car->runAction(Sequence::create({MoveBy::create(15, {0, 2000}), CallFunc::create([this, car] {
-                                         Remove_Car(car);
-                                     })}));
+    car->runAction(
+        Sequence::create({MoveBy::create(15, {0, 2000}), CallFunc::create([this, car] { Remove_Car(car); })}));
 }
 
 void Truck_View::Check_Cars() {
@@ -138,17 +132,16 @@ void Truck_View::Crash(Sprite* car) {
     car->setOpacity(kCrashed);
     car->runAction(Sequence::create({FadeOut::create(0.5), CallFunc::create([this, car] { Remove_Car(car); })}));
 
-    Truck_Sprite->runAction(Sequence::create(
-        {FadeOut::create(0.1), FadeIn::create(0.1), DelayTime::create(0.7), CallFunc::create([this] {
-             Bus_Sound_Id = Audio::get().playEffect(kEngineSound, true);
-             // Cars come thicker until the next bay.
-             Start_Car_Generate(2, 1);
-             scheduleUpdate();
-             Start_Crossing_And_Heli();
-         })}));
+    Truck_Sprite->runAction(
+        Sequence::create({FadeOut::create(0.1), FadeIn::create(0.1), DelayTime::create(0.7), CallFunc::create([this] {
+                              Bus_Sound_Id = Audio::get().playEffect(kEngineSound, true);
+                              // Cars come thicker until the next bay.
+                              Start_Car_Generate(2, 1);
+                              scheduleUpdate();
+                              Start_Crossing_And_Heli();
+                          })}));
 
-    runAction(
-        Repeat::create(Sequence::create({MoveBy::create(0.1, {-10, 0}), MoveBy::create(0.1, {10, 0})}), 4));
+    runAction(Repeat::create(Sequence::create({MoveBy::create(0.1, {-10, 0}), MoveBy::create(0.1, {10, 0})}), 4));
 }
 
 void Truck_View::CarBridge_Generate() {

@@ -131,10 +131,8 @@ void Truck_View::Enter_Effect() {
 void Truck_View::Touch_Began_Action() {
     // The delivery walk blocks touches; once the last delivery is made nothing resumes.
     if (busy(Char_Sprite) || Deliveries_Done()) return;
-    if (Truck_Sprite->isVisible())
-        Hand()->HideHand();
-    else
-        Resume_Driving();
+    if (Truck_Sprite->isVisible()) Hand()->HideHand();
+    else Resume_Driving();
     Lane_Pos = Truck_Lane_Pos[Lane_No];
     Truck_Drag_Action();
 }
@@ -157,8 +155,7 @@ void Truck_View::Change_Lane(int lane) {
 
 void Truck_View::Resume_Driving() {
     Hand()->HideHand();
-    for (int i = 1; i <= kStops; ++i)
-        Stop_Truck[i]->setVisible(false);
+    for (int i = 1; i <= kStops; ++i) Stop_Truck[i]->setVisible(false);
     Is_Parked = false;
     Truck_Sprite->setVisible(true);
     Bus_Sound_Id = Audio::get().playEffect(kEngineSound, true);
@@ -206,8 +203,7 @@ int Truck_View::Reached_Stop() {
         Sprite* stop = Stop_Truck[i];
         Stop_Pos[i] = stop->getParent()->nodeToParentTransform().apply(stop->getPosition());
         const Size size = stop->getContentSize();
-        Stop_Rect[i] = {Stop_Pos[i].x - size.width / 2, Stop_Pos[i].y - size.height / 2, size.width,
-                        size.height};
+        Stop_Rect[i] = {Stop_Pos[i].x - size.width / 2, Stop_Pos[i].y - size.height / 2, size.width, size.height};
         if (probe.intersectsRect(Stop_Rect[i]) && !stop->isVisible() && stop->getTag() == -1 &&
             Stop_Pos[i].y >= kLowestStopY)
             return i;
@@ -263,9 +259,7 @@ void Truck_View::Walk_Delivery_Man(int stop) {
     }));
 }
 
-bool Truck_View::Deliveries_Done() const {
-    return Progress_Bar->getPercentage() >= 100;
-}
+bool Truck_View::Deliveries_Done() const { return Progress_Bar->getPercentage() >= 100; }
 
 void Truck_View::Delivery_Man_Back() {
     Audio::get().stopEffect(Effect_Id);

@@ -22,7 +22,7 @@ extern Setting_Panel* TRV_STN;
 extern Hand_Indication* TRV_Hand;
 
 class Truck_View : public Activity_Frame {
-  public:
+public:
     static constexpr int kTiles = 13;
     static constexpr int kStops = 5;
     static constexpr int kLanes = 4;
@@ -90,7 +90,7 @@ class Truck_View : public Activity_Frame {
     // The engine's loop while the truck drives.
     static constexpr const char* kEngineSound = "busrunning_SFX.mp3";
 
-  protected:
+protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     // Nothing to drag: moves and ends do nothing here.
@@ -99,7 +99,7 @@ class Truck_View : public Activity_Frame {
     // The end stops the traffic and every sound, the engine's loop too.
     void View_Done_Effects() override;
 
-  private:
+private:
     void Build_Road();
     // Puts the truck into `lane` at once.
     void Change_Lane(int lane);

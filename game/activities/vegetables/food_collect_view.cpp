@@ -51,12 +51,8 @@ Sprite* emptySprite(Node* parent, Vec2 position, float scale) {
 
 Food_Collect_View::Food_Collect_View() : Activity_Frame(vegetableSetup()) {}
 
-std::string Food_Collect_View::Clean_Picture(int kind) {
-    return numbered("FCV_Veg_%d.png", kind);
-}
-std::string Food_Collect_View::Dirty_Picture(int kind) {
-    return numbered("FCV_Dirty_Veg_%d.png", kind);
-}
+std::string Food_Collect_View::Clean_Picture(int kind) { return numbered("FCV_Veg_%d.png", kind); }
+std::string Food_Collect_View::Dirty_Picture(int kind) { return numbered("FCV_Dirty_Veg_%d.png", kind); }
 
 bool Food_Collect_View::Build_Content() {
     Bg_Sprite = createSprite(this, "FCV_BG.png", {568, 320}, 1, 1, 0);
@@ -79,8 +75,8 @@ bool Food_Collect_View::Build_Content() {
 }
 
 void Food_Collect_View::Build_Trolley_And_Mom() {
-    Trolley_Back = createSprite(this, numbered("TS_Trolly_Back_%d.png", Trolly_No), {-60, -135}, Item_Scale,
-                                Item_Scale, 0);
+    Trolley_Back =
+        createSprite(this, numbered("TS_Trolly_Back_%d.png", Trolly_No), {-60, -135}, Item_Scale, Item_Scale, 0);
     Trolley_Back->setAnchorPoint({0.5f, 0});
     Trolley_Back->setVisible(false);
     for (int k = 1; k <= kSlots; ++k) {
@@ -105,8 +101,8 @@ void Food_Collect_View::Build_Bubble_And_Bar() {
     Thinking_Popup->setAnchorPoint({0.9f, 0});
     Popup_Veg = emptySprite(Thinking_Popup, {152, 181}, Item_Scale);
 
-    Progress_Back = createSprite(this, "FCV_ProgressBack.png", {30 - Max_Gap_WIDTH - 1000, 230}, Item_Scale,
-                                 Item_Scale, 0);
+    Progress_Back =
+        createSprite(this, "FCV_ProgressBack.png", {30 - Max_Gap_WIDTH - 1000, 230}, Item_Scale, Item_Scale, 0);
     Progress_Back->setVisible(false);
     Progress_Bar = ProgressTimer::create(Sprite::create("FCV_ProgressUp.png"));
     const Size back = Progress_Back->getContentSize();
@@ -118,17 +114,14 @@ void Food_Collect_View::Build_Bubble_And_Bar() {
     Progress_Back->addChild(Progress_Bar);
 }
 
-void Food_Collect_View::Build_End_Pictures() {
-    Build_End_Look(2, 1, "CC_Veg_Bag.png");
-}
+void Food_Collect_View::Build_End_Pictures() { Build_End_Look(2, 1, "CC_Veg_Bag.png"); }
 
 // ------------------------------------------------------------------ the mother's wish
 
 void Food_Collect_View::Enter_Effect() {
     play("FCV_Start_Vocal.mp3");
-    Progress_Back->runAction(
-        Sequence::create({DelayTime::create(3), CallFunc::create([] { play("PanelIn.mp3"); }), Show::create(),
-                          MoveBy::create(1, {1000, 0})}));
+    Progress_Back->runAction(Sequence::create({DelayTime::create(3), CallFunc::create([] { play("PanelIn.mp3"); }),
+                                               Show::create(), MoveBy::create(1, {1000, 0})}));
     Walk_Sound_Id = Audio::get().playEffect("Character_Walk.mp3");
     Trolley_Back->setVisible(true);
     Trolley_Back->runAction(MoveBy::create(3, {500, 0}));
@@ -187,10 +180,8 @@ void Food_Collect_View::Touch_Began_Action() {
         if (!vegetable) continue;
         BridgeClass::Vibrate(kVibrateMs);
         // The names hold the pictures, so a dirty one of the wanted kind never matches.
-        if (vegetable->getName() == Popup_Veg->getName())
-            Right_Pick(vegetable);
-        else
-            Wrong_Pick(vegetable);
+        if (vegetable->getName() == Popup_Veg->getName()) Right_Pick(vegetable);
+        else Wrong_Pick(vegetable);
     }
 }
 
@@ -206,14 +197,12 @@ void Food_Collect_View::Right_Pick(Sprite* vegetable) {
     Tool_Sprite->setScale(0.5f);
     Tool_Sprite->setPosition(Touch_Point);
     Tool_Sprite->setVisible(true);
-    Tool_Sprite->runAction(
-        Sequence::create({Spawn::create({JumpTo::create(0.6, target, 50, 1), RotateBy::create(0.6, 360),
-                                         ScaleTo::create(0.6, 0.3f)}),
-                          Hide::create()}));
+    Tool_Sprite->runAction(Sequence::create(
+        {Spawn::create({JumpTo::create(0.6, target, 50, 1), RotateBy::create(0.6, 360), ScaleTo::create(0.6, 0.3f)}),
+         Hide::create()}));
 
     Pick_Streak->startAt(Touch_Point);
-    Pick_Streak->runAction(
-        Sequence::create({JumpTo::create(0.6, target, 50, 1), MoveBy::create(0.2, {0, -50})}));
+    Pick_Streak->runAction(Sequence::create({JumpTo::create(0.6, target, 50, 1), MoveBy::create(0.2, {0, -50})}));
 
     // The flying copy lands where the slot waits, and the slot drops it into the basket.
     slot->setTexture(vegetable->getPictureName());
@@ -244,6 +233,4 @@ void Food_Collect_View::Tool_Done_Particle(Vec2 position) {
 
 // ------------------------------------------------------------------ the end
 
-void Food_Collect_View::View_Done_Effects() {
-    play("FCV_End_Vocal.mp3");
-}
+void Food_Collect_View::View_Done_Effects() { play("FCV_End_Vocal.mp3"); }

@@ -17,7 +17,7 @@ extern Setting_Panel* FCV_STN;
 extern Hand_Indication* FCV_Hand;
 
 class Food_Collect_View : public Activity_Frame {
-  public:
+public:
     static constexpr int kRows = 3;
     static constexpr int kRowLength = 16;
     static constexpr int kSlots = 10;
@@ -69,12 +69,12 @@ class Food_Collect_View : public Activity_Frame {
     static std::string Clean_Picture(int kind);
     static std::string Dirty_Picture(int kind);
 
-  protected:
+protected:
     bool Build_Content() override;
     void Touch_Began_Action() override;
     void View_Done_Effects() override;
 
-  private:
+private:
     void Build_Shelves();
     void Build_Trolley_And_Mom();
     void Build_Bubble_And_Bar();

@@ -11,33 +11,25 @@ using namespace tb;
 namespace {
 // Where position 0 of each row starts, and the height of each shelf board.
 constexpr float kRowStartX[Food_Collect_View::kRows + 1] = {0, -250, 170, -400};
-constexpr float kRowY(int row) {
-    return 585.0f - 155.0f * float(row);
-}
+constexpr float kRowY(int row) { return 585.0f - 155.0f * float(row); }
 // A row leaves the screen past these and re-enters at its other end.
 constexpr float kLeftExit = -200;
 constexpr float kRightExit = 1300;
 
 // Every fourth vegetable starts dirty.
-bool startsDirty(int position) {
-    return (position + 1) % 4 == 0;
-}
+bool startsDirty(int position) { return (position + 1) % 4 == 0; }
 
 void shuffle(int* values, int count) {
     std::iota(values, values + count, 1);
-    for (int i = 0; i < count; ++i)
-        std::swap(values[i], values[Random::get().uniformInt(1, count) - 1]);
+    for (int i = 0; i < count; ++i) std::swap(values[i], values[Random::get().uniformInt(1, count) - 1]);
 }
 } // namespace
 
 void Food_Collect_View::Random_Number() {
-    for (int row = 1; row <= kRows; ++row)
-        shuffle(Row_Kind[row], kRowLength);
+    for (int row = 1; row <= kRows; ++row) shuffle(Row_Kind[row], kRowLength);
 }
 
-void Food_Collect_View::Popup_random() {
-    shuffle(Popup_Order + 1, kRowLength);
-}
+void Food_Collect_View::Popup_random() { shuffle(Popup_Order + 1, kRowLength); }
 
 void Food_Collect_View::Vegetable_Image_Change(Sprite* vegetable, int kind) {
     const int draw = int(Random::get().arc4random() & 15) + 1;
@@ -68,8 +60,7 @@ void Food_Collect_View::Build_Shelves() {
 
 // Fixed units per frame, as the rows were tuned for 60 frames a second.
 void Food_Collect_View::update(float) {
-    for (int row = 1; row <= kRows; ++row)
-        Move_Row(row);
+    for (int row = 1; row <= kRows; ++row) Move_Row(row);
 }
 
 void Food_Collect_View::Move_Row(int row) {

@@ -13,8 +13,8 @@
 #include "game/bot/autoplay_bot.h"
 #include "game/core/trip_state.h"
 #include "game/core/views.h"
-#include "tests/engine/io/scratch_dir.h"
 #include "tests/e2e/broken_assets/broken_pack.h"
+#include "tests/engine/io/scratch_dir.h"
 #include "tests/support/hub_scenario.h"
 
 namespace {
@@ -40,7 +40,7 @@ struct BrokenShop {
 void PrintTo(const BrokenShop& shop, std::ostream* out) { *out << shop.what; }
 
 class Broken_Body_File : public Hub_Scenario, public ::testing::WithParamInterface<BrokenShop> {
-  protected:
+protected:
     void TearDown() override { Autoplay_Bot::get().stop(); }
 };
 
@@ -62,7 +62,6 @@ TEST_P(Broken_Body_File, TheShopStillPlaysToItsEnd) {
     EXPECT_TRUE(Done_View[shop.view]);
     EXPECT_EQ(hub->Trolly_Slot_CNT, 1);
 }
-
 
 INSTANTIATE_TEST_SUITE_P(
     Shops, Broken_Body_File,

@@ -8,7 +8,7 @@
 #include "tests/engine/io/scratch_dir.h"
 
 class PackWithOneFileBroken {
-  public:
+public:
     PackWithOneFileBroken(const std::string& name, const std::string& bytes) {
         for (const auto& entry : std::filesystem::directory_iterator(TINDLEBAY_TEST_ASSET_DIR))
             if (entry.path().filename() != name)
@@ -17,6 +17,6 @@ class PackWithOneFileBroken {
     }
     std::string path() const { return folder.path().string(); }
 
-  private:
+private:
     tb::test::ScratchDir folder;
 };

@@ -12,8 +12,8 @@
 #include "engine/scene/sprite.h"
 #include "game/bot/autoplay_bot.h"
 #include "game/core/trip_state.h"
-#include "tests/engine/io/scratch_dir.h"
 #include "tests/e2e/broken_assets/broken_pack.h"
+#include "tests/engine/io/scratch_dir.h"
 #include "tests/support/hub_scenario.h"
 
 namespace {
@@ -27,19 +27,16 @@ struct BrokenPicture {
     const char* activity; // the class of its layer
 };
 
-void PrintTo(const BrokenPicture& broken, std::ostream* out) {
-    *out << broken.picture;
-}
+void PrintTo(const BrokenPicture& broken, std::ostream* out) { *out << broken.picture; }
 
 std::string damaged(const BrokenPicture& broken) {
     if (broken.damage == Damage::NoPicture) return "these bytes are no picture at all";
     // The signature and the first bytes of the header chunk: its width, but not its height.
-    return tb::test::ScratchDir::read(std::filesystem::path(TINDLEBAY_TEST_ASSET_DIR) / broken.picture)
-        .substr(0, 20);
+    return tb::test::ScratchDir::read(std::filesystem::path(TINDLEBAY_TEST_ASSET_DIR) / broken.picture).substr(0, 20);
 }
 
 class Broken_Picture_File : public Hub_Scenario, public ::testing::WithParamInterface<BrokenPicture> {
-  protected:
+protected:
     void TearDown() override { Autoplay_Bot::get().stop(); }
 
     // The bot plays the opening and opens food packing at the truck by the hub's doors, as its
@@ -47,8 +44,7 @@ class Broken_Picture_File : public Hub_Scenario, public ::testing::WithParamInte
     // remembers nothing of an earlier test's trip.)
     void Play_Truck_Opening() {
         Autoplay_Bot::get().start();
-        ASSERT_TRUE(Advance_Until([this] { return Running() == "Truck_View"; }, 300))
-            << "still in " << Running();
+        ASSERT_TRUE(Advance_Until([this] { return Running() == "Truck_View"; }, 300)) << "still in " << Running();
     }
 
     // The picture's stand-in somewhere in the running activity, at the size the pack lists.
@@ -80,11 +76,9 @@ TEST_P(Broken_Picture_File, TheActivityStillPlaysToItsEnd) {
     }
     ASSERT_EQ(Running(), broken.activity);
     const auto& missing = tb::AssetRoot::get().missingAssets();
-    EXPECT_NE(std::find(missing.begin(), missing.end(), broken.picture), missing.end())
-        << "the trace names the file";
+    EXPECT_NE(std::find(missing.begin(), missing.end(), broken.picture), missing.end()) << "the trace names the file";
 
-    ASSERT_TRUE(Advance_Until([&] { return Running() != broken.activity; }, 240))
-        << "still in " << broken.activity;
+    ASSERT_TRUE(Advance_Until([&] { return Running() != broken.activity; }, 240)) << "still in " << broken.activity;
     // Straight back to the hub, not by way of the title (where a bot that finds no way on goes).
     ASSERT_EQ(Running(), "LevelScreen");
     if (broken.shop) {
@@ -123,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, Broken_Picture_File, ::testing::ValuesIn(brok
                          [](const ::testing::TestParamInfo<BrokenPicture>& broken) {
                              const std::string& file = broken.param.picture;
                              return file.substr(0, file.size() - 4) +
-                                    (broken.param.damage == Damage::NoPicture ? "_NoPicture"
-                                                                              : "_CutInHeader");
+                                    (broken.param.damage == Damage::NoPicture ? "_NoPicture" : "_CutInHeader");
                          });
 
 TEST_F(Broken_Picture_File, TheTrucksStandInTakesTheListedSizeOfItsPicture) {

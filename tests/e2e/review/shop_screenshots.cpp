@@ -16,7 +16,7 @@ namespace {
 using Shape = tb::test::ScreenShape;
 
 class Shop_Screenshots : public Hub_Scenario, public ::testing::WithParamInterface<Shape> {
-  protected:
+protected:
     void SetUp() override {
         const char* dir = std::getenv("SHOP_SCREENSHOT_DIR");
         if (!dir) GTEST_SKIP() << "set SHOP_SCREENSHOT_DIR to write the pictures";
@@ -73,7 +73,6 @@ TEST_P(Shop_Screenshots, Save) {
     Visit(3, "vegetables", 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Shop_Screenshots, ::testing::ValuesIn(tb::test::kScreenShapes),
-                         tb::test::shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, Shop_Screenshots, ::testing::ValuesIn(tb::test::kScreenShapes), tb::test::shapeName);
 
 } // namespace

@@ -49,8 +49,14 @@ TEST_F(AudioTest, EffectsGetFreshIdsAndAreTracedWithTheirArguments) {
     audio().setEffectsVolume(0.001f);
     EXPECT_EQ(last("effect"), (nlohmann::json{{"op", "volume"}, {"volume", 0.001}}));
     unsigned first = audio().playEffect("beep.wav");
-    EXPECT_EQ(last("effect"), (nlohmann::json{{"op", "play"}, {"name", "beep.wav"}, {"id", first}, {"loop", false},
-                                              {"pitch", 1.0}, {"pan", 0.0}, {"gain", 1.0}, {"volume", 0.001}}));
+    EXPECT_EQ(last("effect"), (nlohmann::json{{"op", "play"},
+                                              {"name", "beep.wav"},
+                                              {"id", first},
+                                              {"loop", false},
+                                              {"pitch", 1.0},
+                                              {"pan", 0.0},
+                                              {"gain", 1.0},
+                                              {"volume", 0.001}}));
     unsigned second = audio().playEffect("beep.wav", true, 1.0f, -0.5f, 0.7f);
     EXPECT_EQ(first, 1u);
     EXPECT_EQ(second, 2u);

@@ -78,7 +78,8 @@ TEST_F(SdlMixerBackendTest, LeavesTheSameTraceAsTheSilentBackend) {
     useMixer();
     playSession();
     auto audible = soundRecords();
-    std::erase_if(audible, [](const nlohmann::json& r) { return r["kind"] == "missing_asset" && r["name"] == "truncated.wav"; });
+    std::erase_if(audible,
+                  [](const nlohmann::json& r) { return r["kind"] == "missing_asset" && r["name"] == "truncated.wav"; });
     EXPECT_EQ(audible, silent);
 }
 

@@ -2,11 +2,11 @@
 // A folder of sound files for one test: real (tiny) WAVs, a file that is no sound, and one that
 // starts like a WAV but cannot be decoded.
 
-#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ class SoundFolder {
 public:
     SoundFolder() {
         dir_ = std::filesystem::temp_directory_path() /
-               ("tb_audio_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tb_audio_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
         writeWav("beep.wav");
         writeWav("music.wav");
@@ -34,9 +35,19 @@ private:
         std::ofstream out(dir_ / name, std::ios::binary);
         auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
         auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        out.write("RIFF", 4); u32(36 + dataBytes); out.write("WAVE", 4);
-        out.write("fmt ", 4); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-        out.write("data", 4); u32(dataBytes);
+        out.write("RIFF", 4);
+        u32(36 + dataBytes);
+        out.write("WAVE", 4);
+        out.write("fmt ", 4);
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(rate);
+        u32(rate * 2);
+        u16(2);
+        u16(16);
+        out.write("data", 4);
+        u32(dataBytes);
         for (uint32_t i = 0; i < samples; ++i) u16((i / 10) % 2 ? 0x2000 : 0xE000);
     }
     std::filesystem::path dir_;

@@ -20,7 +20,8 @@ protected:
         Node* node = Node::create();
         scene->addChild(node);
         int doneAt = -1;
-        node->runAction(Sequence::create({action, CallFunc::create([&] { doneAt = int(Director::get().frameCount()); })}));
+        node->runAction(
+            Sequence::create({action, CallFunc::create([&] { doneAt = int(Director::get().frameCount()); })}));
         for (int i = 0; i < maxFrames && doneAt < 0; ++i) step();
         return doneAt;
     }
@@ -43,10 +44,23 @@ TEST_F(ActionTiming, ChainsEndOnTheFrameTheirDurationsSay) {
          36},
         {"instant only", [] { return CallFunc::create([] {}); }, 1},
         {"zero delay", [] { return DelayTime::create(0); }, 1},
-        {"spawn lasts as the longest", [] { return Spawn::create({DelayTime::create(0.5), MoveBy::create(2.0, {10, 0})}); }, 120},
+        {"spawn lasts as the longest",
+         [] {
+             return Spawn::create({DelayTime::create(0.5), MoveBy::create(2.0, {10, 0})});
+         },
+         120},
         {"repeat 3 x 0.25 s", [] { return Repeat::create(DelayTime::create(0.25), 3); }, 45},
-        {"eased move", [] { return EaseBackOut::create(MoveTo::create(0.5, {5, 5})); }, 30},
-        {"nested sequences", [] { return Sequence::create({DelayTime::create(0.2), Sequence::create({DelayTime::create(0.3), DelayTime::create(0.5)})}); }, 60},
+        {"eased move",
+         [] {
+             return EaseBackOut::create(MoveTo::create(0.5, {5, 5}));
+         },
+         30},
+        {"nested sequences",
+         [] {
+             return Sequence::create(
+                 {DelayTime::create(0.2), Sequence::create({DelayTime::create(0.3), DelayTime::create(0.5)})});
+         },
+         60},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,8 +73,9 @@ TEST_F(ActionTiming, MoveReachesItsTargetExactlyAndCallbacksFireInOrder) {
     Node* node = Node::create();
     scene->addChild(node);
     std::vector<std::string> log;
-    node->runAction(Sequence::create({MoveTo::create(0.5, {100, 50}), CallFunc::create([&] { log.push_back("moved"); }),
-                                      JumpBy::create(0.5, {10, 0}, 30, 2), CallFunc::create([&] { log.push_back("jumped"); })}));
+    node->runAction(
+        Sequence::create({MoveTo::create(0.5, {100, 50}), CallFunc::create([&] { log.push_back("moved"); }),
+                          JumpBy::create(0.5, {10, 0}, 30, 2), CallFunc::create([&] { log.push_back("jumped"); })}));
     step(29);
     EXPECT_TRUE(log.empty());
     EXPECT_LT(node->getPositionX(), 100);
@@ -80,7 +95,8 @@ TEST_F(ActionTiming, RepeatOfTheLargestCountKeepsGoing) {
     Node* node = Node::create();
     scene->addChild(node);
     int loops = 0;
-    auto repeat = Repeat::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++loops; })}), 4294967295u);
+    auto repeat =
+        Repeat::create(Sequence::create({DelayTime::create(0.1), CallFunc::create([&] { ++loops; })}), 4294967295u);
     node->runAction(repeat);
     step(60 * 60); // one minute of play
     EXPECT_EQ(loops, 600);
@@ -101,7 +117,8 @@ TEST_F(ActionTiming, RepeatForeverCarriesLeftoverTime) {
     Node* node = Node::create();
     scene->addChild(node);
     int loops = 0;
-    node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.25), CallFunc::create([&] { ++loops; })})));
+    node->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(0.25), CallFunc::create([&] { ++loops; })})));
     step(60);
     EXPECT_EQ(loops, 4);
 }
@@ -141,7 +158,8 @@ TEST_F(ActionTiming, CallbackThatStopsEverythingEndsTheChainThere) {
     Node* node = Node::create();
     scene->addChild(node);
     int after = 0;
-    node->runAction(Sequence::create({CallFunc::create([&] { node->stopAllActions(); }), CallFunc::create([&] { ++after; })}));
+    node->runAction(
+        Sequence::create({CallFunc::create([&] { node->stopAllActions(); }), CallFunc::create([&] { ++after; })}));
     step(5);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
@@ -152,8 +170,8 @@ TEST_F(ActionTiming, PropertyActionsReachTheirEnds) {
     scene->addChild(node);
     node->setScale(0.6f);
     node->setRotation(350);
-    node->runAction(Spawn::create({ScaleBy::create(0.5, 2.0f, 0.5f), RotateTo::create(0.5, 10), FadeTo::create(0.5, 100),
-                                   TintTo::create(0.5, 10, 20, 30)}));
+    node->runAction(Spawn::create({ScaleBy::create(0.5, 2.0f, 0.5f), RotateTo::create(0.5, 10),
+                                   FadeTo::create(0.5, 100), TintTo::create(0.5, 10, 20, 30)}));
     step(30);
     EXPECT_FLOAT_EQ(node->getScaleX(), 1.2f);
     EXPECT_FLOAT_EQ(node->getScaleY(), 0.3f);

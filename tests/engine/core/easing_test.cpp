@@ -14,8 +14,10 @@ TEST(Easing, CurvesHitTheirEndPointsAndOvershootWhereTheyShould) {
         bool overshoots;
     };
     Case cases[] = {
-        {"backIn", easing::backIn, true},   {"backOut", easing::backOut, true},
-        {"backInOut", easing::backInOut, true}, {"bounceOut", easing::bounceOut, false},
+        {"backIn", easing::backIn, true},
+        {"backOut", easing::backOut, true},
+        {"backInOut", easing::backInOut, true},
+        {"bounceOut", easing::bounceOut, false},
         {"in rate 2", [](double t) { return easing::in(t, 2); }, false},
     };
     for (auto& c : cases) {

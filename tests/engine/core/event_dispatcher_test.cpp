@@ -44,8 +44,8 @@ TEST_F(EventTest, NonSwallowingClaimersAllHearTheEnd) {
     listen("front", 5, true, false);
     listen("refuser", 9, false, false);
     tap();
-    EXPECT_EQ(heard, (std::vector<std::string>{"refuser:began", "front:began", "back:began", "front:ended",
-                                               "back:ended"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"refuser:began", "front:began", "back:began", "front:ended", "back:ended"}));
 }
 
 TEST_F(EventTest, GlobalSwitchSilencesEveryListenerKeysIncluded) {

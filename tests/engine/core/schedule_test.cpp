@@ -62,9 +62,11 @@ TEST_F(ScheduleTest, ACallbackMayCancelItsOwnSchedule) {
     Node* node = Node::create();
     scene->addChild(node);
     int calls = 0;
-    node->schedule([&](float) {
-        if (++calls == 3) node->unschedule("self");
-    }, "self", 0);
+    node->schedule(
+        [&](float) {
+            if (++calls == 3) node->unschedule("self");
+        },
+        "self", 0);
     step(10);
     EXPECT_EQ(calls, 3);
 }

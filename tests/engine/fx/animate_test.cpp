@@ -29,7 +29,7 @@ TEST_F(AnimateTest, ShowsEachFrameForItsDelayAndKeepsTheLastOne) {
     std::vector<std::string> shown = picturesPerStep(animate, sprite, 30);
     // 0.1 s is six steps: frames change exactly at steps 6 and 12; step 18 ends the action.
     struct Case {
-        int step;  // 1-based
+        int step; // 1-based
         const char* picture;
     };
     for (Case c : {Case{1, "A.png"}, Case{5, "A.png"}, Case{6, "B.png"}, Case{11, "B.png"}, Case{12, "C.png"},
@@ -71,8 +71,8 @@ TEST_F(AnimateTest, NumberedFramesSkipMissingNumbersInEitherDirection) {
         int from, to;
         std::vector<std::string> numbers;
     };
-    for (const Case& c : {Case{1, 5, {"1", "2", "4", "5"}}, Case{5, 1, {"5", "4", "2", "1"}},
-                          Case{3, 3, {}}, Case{4, 4, {"4"}}, Case{0, 2, {"1", "2"}}, Case{6, 9, {}}}) {
+    for (const Case& c : {Case{1, 5, {"1", "2", "4", "5"}}, Case{5, 1, {"5", "4", "2", "1"}}, Case{3, 3, {}},
+                          Case{4, 4, {"4"}}, Case{0, 2, {"1", "2"}}, Case{6, 9, {}}}) {
         SCOPED_TRACE(testing::Message() << c.from << ".." << c.to);
         std::vector<std::string> expected;
         for (const std::string& n : c.numbers) expected.push_back("LD_Basket_Anim_" + n + ".png");
@@ -88,10 +88,10 @@ TEST_F(AnimateTest, RunsOnTheSpriteThroughItsNodeAfterADelay) {
     auto chain = Sequence::create({DelayTime::create(0.5), Repeat::create(Animate::create(frames), 3)});
     EXPECT_NEAR(chain->getDuration(), 0.5 + 3 * 0.2, 1e-6);
     std::vector<std::string> shown = picturesPerStep(chain, sprite, 72);
-    EXPECT_EQ(shown[29], "LS_Pizza_Frame_1.png");  // 0.5 s: the first frame starts
-    EXPECT_EQ(shown[35], "LS_Pizza_Frame_2.png");  // 0.6 s
-    EXPECT_EQ(shown[41], "LS_Pizza_Frame_1.png");  // 0.7 s: the second round
-    EXPECT_EQ(shown[71], "LS_Pizza_Frame_2.png");  // after 1.1 s: the last frame stays
+    EXPECT_EQ(shown[29], "LS_Pizza_Frame_1.png"); // 0.5 s: the first frame starts
+    EXPECT_EQ(shown[35], "LS_Pizza_Frame_2.png"); // 0.6 s
+    EXPECT_EQ(shown[41], "LS_Pizza_Frame_1.png"); // 0.7 s: the second round
+    EXPECT_EQ(shown[71], "LS_Pizza_Frame_2.png"); // after 1.1 s: the last frame stays
     EXPECT_TRUE(chain->isDone());
 }
 

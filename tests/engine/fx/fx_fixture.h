@@ -102,10 +102,10 @@ private:
 inline std::string particlePlist(const std::map<std::string, double>& numbers,
                                  const std::map<std::string, std::string>& strings = {}) {
     std::map<std::string, double> all = {
-        {"emitterType", 0}, {"maxParticles", 50}, {"duration", -1}, {"particleLifespan", 1},
-        {"startParticleSize", 10}, {"finishParticleSize", 10}, {"startColorRed", 1}, {"startColorGreen", 1},
-        {"startColorBlue", 1}, {"startColorAlpha", 1}, {"finishColorRed", 1}, {"finishColorGreen", 1},
-        {"finishColorBlue", 1}, {"finishColorAlpha", 1}, {"blendFuncSource", 770}, {"blendFuncDestination", 1},
+        {"emitterType", 0},        {"maxParticles", 50},       {"duration", -1},         {"particleLifespan", 1},
+        {"startParticleSize", 10}, {"finishParticleSize", 10}, {"startColorRed", 1},     {"startColorGreen", 1},
+        {"startColorBlue", 1},     {"startColorAlpha", 1},     {"finishColorRed", 1},    {"finishColorGreen", 1},
+        {"finishColorBlue", 1},    {"finishColorAlpha", 1},    {"blendFuncSource", 770}, {"blendFuncDestination", 1},
     };
     for (const auto& [key, value] : numbers) all[key] = value;
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>

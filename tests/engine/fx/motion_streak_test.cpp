@@ -29,8 +29,8 @@ TEST_F(MotionStreakTest, GrowsASegmentOnlyOnceMovedAtLeastTheMinimumSegment) {
         Vec2 to;
         size_t segments;
     };
-    for (Case c : {Case{{5, 0}, 0}, Case{{9, 0}, 0}, Case{{12, 0}, 1}, Case{{15, 0}, 1}, Case{{12, 12}, 2},
-                   Case{{12, 40}, 3}}) {
+    for (Case c :
+         {Case{{5, 0}, 0}, Case{{9, 0}, 0}, Case{{12, 0}, 1}, Case{{15, 0}, 1}, Case{{12, 12}, 2}, Case{{12, 40}, 3}}) {
         moveTo(c.to);
         EXPECT_EQ(streak->segmentCount(), c.segments) << c.to.x << "," << c.to.y;
     }

@@ -53,7 +53,7 @@ TEST_F(ParticleSystemTest, LiveParticlesOfATimedEmitterFinishTheirLives) {
     EXPECT_FALSE(ps->isActive());
     size_t atStop = ps->getParticleCount();
     EXPECT_GT(atStop, 10u);
-    runFor(ps, 0.5f);  // the particles born first are 1.5 s old now: all still alive
+    runFor(ps, 0.5f); // the particles born first are 1.5 s old now: all still alive
     EXPECT_EQ(ps->getParticleCount(), atStop);
     runFor(ps, 1.1f);
     EXPECT_EQ(ps->getParticleCount(), 0u);
@@ -98,8 +98,12 @@ TEST_F(ParticleSystemTest, StopHaltsEmissionAndResetStartsItAgainFromEmpty) {
 
 TEST_F(ParticleSystemTest, GravityModeMovesParticlesAlongAngleAndGravity) {
     // One particle shot straight up at 100 px/s against 100 px/s^2: y = 100 t - 50 t^2.
-    ParticleSystem* ps = emitter({{"maxParticles", 1}, {"particleLifespan", 5}, {"angle", 90}, {"speed", 100},
-                                  {"gravityy", -100}, {"gravityx", 20}});
+    ParticleSystem* ps = emitter({{"maxParticles", 1},
+                                  {"particleLifespan", 5},
+                                  {"angle", 90},
+                                  {"speed", 100},
+                                  {"gravityy", -100},
+                                  {"gravityx", 20}});
     ps->setPosition(300, 200);
     ageFirstParticle(ps, 1.f);
     ASSERT_EQ(ps->getParticleCount(), 1u);
@@ -119,8 +123,11 @@ TEST_F(ParticleSystemTest, RadialAndTangentialAccelerationPushAlongAndAcrossTheL
     for (Case c : {Case{0, 0, 4.5f, 5.5f, -0.1f, 0.1f}, Case{200, 0, 20, 40, -0.1f, 0.1f},
                    Case{-200, 0, -10, 4, -0.1f, 0.1f}, Case{0, 40, 0, 5.5f, 2, 10}}) {
         SCOPED_TRACE(testing::Message() << "radial " << c.radial << " tangential " << c.tangential);
-        ParticleSystem* ps = emitter({{"maxParticles", 1}, {"particleLifespan", 5}, {"speed", 10},
-                                      {"radialAcceleration", c.radial}, {"tangentialAcceleration", c.tangential}});
+        ParticleSystem* ps = emitter({{"maxParticles", 1},
+                                      {"particleLifespan", 5},
+                                      {"speed", 10},
+                                      {"radialAcceleration", c.radial},
+                                      {"tangentialAcceleration", c.tangential}});
         ageFirstParticle(ps, 0.5f);
         ASSERT_EQ(ps->getParticleCount(), 1u);
         Vec2 p = ps->particleWorldPositions()[0];
@@ -138,8 +145,12 @@ TEST_F(ParticleSystemTest, RadialModeTurnsAtRotatePerSecondFromMaxRadiusToMinRad
     };
     for (Case c : {Case{20, 60}, Case{ParticleConfig::kSameAsStart, 100}}) {
         SCOPED_TRACE(c.minRadius);
-        ParticleSystem* ps = emitter({{"emitterType", 1}, {"maxParticles", 1}, {"particleLifespan", 2},
-                                      {"maxRadius", 100}, {"minRadius", c.minRadius}, {"rotatePerSecond", 90},
+        ParticleSystem* ps = emitter({{"emitterType", 1},
+                                      {"maxParticles", 1},
+                                      {"particleLifespan", 2},
+                                      {"maxRadius", 100},
+                                      {"minRadius", c.minRadius},
+                                      {"rotatePerSecond", 90},
                                       {"angle", 0}});
         ps->setPosition(500, 300);
         ageFirstParticle(ps, 1.f);
@@ -154,8 +165,8 @@ TEST_F(ParticleSystemTest, RadialModeTurnsAtRotatePerSecondFromMaxRadiusToMinRad
 TEST_F(ParticleSystemTest, PositionTypeDecidesWhichMovesTheLiveParticlesFollow) {
     struct Case {
         PositionType type;
-        Vec2 afterEmitterMove;  // how far the particles moved with the emitter
-        Vec2 afterParentMove;   // and then with its parent
+        Vec2 afterEmitterMove; // how far the particles moved with the emitter
+        Vec2 afterParentMove;  // and then with its parent
     };
     const Vec2 emitterMove{50, 0}, parentMove{0, 30};
     for (Case c : {Case{PositionType::Free, {0, 0}, {0, 0}}, Case{PositionType::Relative, {0, 0}, parentMove},
@@ -163,9 +174,12 @@ TEST_F(ParticleSystemTest, PositionTypeDecidesWhichMovesTheLiveParticlesFollow) 
         SCOPED_TRACE(int(c.type));
         Node* parent = Node::create();
         parent->setPosition(100, 100);
-        ParticleSystem* ps = emitter({{"maxParticles", 500}, {"particleLifespan", 10}, {"speed", 20},
+        ParticleSystem* ps = emitter({{"maxParticles", 500},
+                                      {"particleLifespan", 10},
+                                      {"speed", 20},
                                       {"angleVariance", 180},
-                                      {"sourcePositionVariancex", 5}, {"sourcePositionVariancey", 5}});
+                                      {"sourcePositionVariancex", 5},
+                                      {"sourcePositionVariancey", 5}});
         ps->setPositionType(c.type);
         ps->setPosition(10, 10);
         parent->addChild(ps);
@@ -203,8 +217,8 @@ TEST_F(ParticleSystemTest, FreeParticlesAreBornWhereTheEmitterIsInTheWorld) {
 TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles) {
     auto positions = [&] {
         Random::get().seed(77);
-        ParticleSystem* ps = emitter({{"speed", 50}, {"speedVariance", 40}, {"angleVariance", 180},
-                                      {"particleLifespanVariance", 0.5}});
+        ParticleSystem* ps =
+            emitter({{"speed", 50}, {"speedVariance", 40}, {"angleVariance", 180}, {"particleLifespanVariance", 0.5}});
         runFor(ps, 0.5f);
         return ps->particleWorldPositions();
     };
@@ -217,9 +231,14 @@ TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles) {
 
 TEST_F(ParticleSystemTest, DrawsAllParticlesInOneBatchWithSizeColourAndSpinOverLife) {
     useRenderer();
-    ParticleSystem* ps = emitter({{"maxParticles", 1}, {"particleLifespan", 1}, {"startParticleSize", 10},
-                                  {"finishParticleSize", 30}, {"startColorGreen", 0}, {"finishColorAlpha", 0},
-                                  {"rotationStart", 0}, {"rotationEnd", 180}});
+    ParticleSystem* ps = emitter({{"maxParticles", 1},
+                                  {"particleLifespan", 1},
+                                  {"startParticleSize", 10},
+                                  {"finishParticleSize", 30},
+                                  {"startColorGreen", 0},
+                                  {"finishColorAlpha", 0},
+                                  {"rotationStart", 0},
+                                  {"rotationEnd", 180}});
     ps->setPosition(200, 100);
     ageFirstParticle(ps, 0.5f);
     ps->visit(renderer, Affine::identity());
@@ -229,7 +248,7 @@ TEST_F(ParticleSystemTest, DrawsAllParticlesInOneBatchWithSizeColourAndSpinOverL
     ASSERT_EQ(batch.vertices.size(), 4u);
     EXPECT_EQ(batch.indices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
     // Half way: size 20, turned 90 degrees clockwise, half transparent, green rising to 0.5.
-    const Vertex& corner = batch.vertices[0];  // bottom-left before the turn: (-10, -10)
+    const Vertex& corner = batch.vertices[0]; // bottom-left before the turn: (-10, -10)
     EXPECT_NEAR(corner.position.x, 200 - 10, 0.6);
     EXPECT_NEAR(corner.position.y, 100 + 10, 0.6);
     EXPECT_NEAR(corner.color.a, 128, 3);
@@ -255,14 +274,17 @@ TEST_F(ParticleSystemTest, ScaleOfTheEmitterScalesItsGroupedParticles) {
     ps->visit(renderer, Affine::identity());
     ASSERT_EQ(renderer.batches.size(), 1u);
     const auto& v = renderer.batches[0].vertices;
-    EXPECT_NEAR(v[1].position.x - v[0].position.x, 30, 1e-3);  // size 10, three times
-    EXPECT_NEAR((v[0].position.x + v[1].position.x) / 2, 30, 0.5);  // 10 px along, three times
+    EXPECT_NEAR(v[1].position.x - v[0].position.x, 30, 1e-3);      // size 10, three times
+    EXPECT_NEAR((v[0].position.x + v[1].position.x) / 2, 30, 0.5); // 10 px along, three times
 }
 
 TEST_F(ParticleSystemTest, PremultipliedBlendScalesColourByAlpha) {
     useRenderer();
-    ParticleSystem* ps = emitter({{"maxParticles", 1}, {"startColorAlpha", 0.5}, {"finishColorAlpha", 0.5},
-                                  {"blendFuncSource", 1}, {"blendFuncDestination", 771}});
+    ParticleSystem* ps = emitter({{"maxParticles", 1},
+                                  {"startColorAlpha", 0.5},
+                                  {"finishColorAlpha", 0.5},
+                                  {"blendFuncSource", 1},
+                                  {"blendFuncDestination", 771}});
     ageFirstParticle(ps, 0);
     ps->visit(renderer, Affine::identity());
     ASSERT_EQ(renderer.batches.size(), 1u);
@@ -277,10 +299,10 @@ TEST_F(ParticleSystemTest, ChosenBlendFunctionsMapToTheNearestBlendMode) {
         int source, destination;
         BlendMode mode;
     };
-    for (Case c : {Case{770, 1, BlendMode::Additive}, Case{770, 771, BlendMode::Normal},
-                   Case{1, 771, BlendMode::Premultiplied}, Case{774, 0, BlendMode::Multiply},
-                   Case{1, 769, BlendMode::Screen}, Case{772, 1, BlendMode::Additive},
-                   Case{1, 0, BlendMode::Premultiplied}, Case{772, 773, BlendMode::Normal}}) {
+    for (Case c :
+         {Case{770, 1, BlendMode::Additive}, Case{770, 771, BlendMode::Normal}, Case{1, 771, BlendMode::Premultiplied},
+          Case{774, 0, BlendMode::Multiply}, Case{1, 769, BlendMode::Screen}, Case{772, 1, BlendMode::Additive},
+          Case{1, 0, BlendMode::Premultiplied}, Case{772, 773, BlendMode::Normal}}) {
         EXPECT_EQ(blendModeFromGl(c.source, c.destination), c.mode) << c.source << "/" << c.destination;
     }
 }

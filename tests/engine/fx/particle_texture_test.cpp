@@ -61,7 +61,8 @@ protected:
         return Bytes(bytes.begin(), bytes.end());
     }
 
-    ParticleSystem* emitterWith(const std::map<std::string, std::string>& strings, const std::string& name = "fx.plist") {
+    ParticleSystem* emitterWith(const std::map<std::string, std::string>& strings,
+                                const std::string& name = "fx.plist") {
         dir.write(name, test::particlePlist({}, strings));
         return ParticleSystem::create(name);
     }
@@ -80,8 +81,8 @@ TEST_F(ParticleTextureTest, EmbeddedZlibGzipOrPlainPictureDecodesWhenTheNamedFil
         const char* wrapping;
         Bytes embedded;
     };
-    for (const Case& c : {Case{"zlib", deflateWith(png, 15)}, Case{"gzip", deflateWith(png, 15 + 16)},
-                          Case{"none", png}}) {
+    for (const Case& c :
+         {Case{"zlib", deflateWith(png, 15)}, Case{"gzip", deflateWith(png, 15 + 16)}, Case{"none", png}}) {
         SCOPED_TRACE(c.wrapping);
         renderer.createdImages.clear();
         renderer.batches.clear();
@@ -107,9 +108,9 @@ TEST_F(ParticleTextureTest, EmbeddedZlibGzipOrPlainPictureDecodesWhenTheNamedFil
 TEST_F(ParticleTextureTest, NamedFileBesideThePropertyListWinsOverTheEmbeddedCopy) {
     dir.write("effects/spark.png", "not decoded by the recording renderer");
     useRenderer();
-    ParticleSystem* ps = emitterWith({{"textureFileName", "spark.png"},
-                                      {"textureImageData", base64(deflateWith(tinyPng(), 15))}},
-                                     "effects/burst.plist");
+    ParticleSystem* ps =
+        emitterWith({{"textureFileName", "spark.png"}, {"textureImageData", base64(deflateWith(tinyPng(), 15))}},
+                    "effects/burst.plist");
     ASSERT_EQ(renderer.loadedPaths.size(), 1u);
     EXPECT_EQ(renderer.loadedPaths[0], (dir / "effects/spark.png").string());
     EXPECT_TRUE(renderer.createdImages.empty());
@@ -129,13 +130,17 @@ TEST_F(ParticleTextureTest, UnusableTextureFallsBackToThePlaceholderAndTheEmitte
         {"no texture at all", {}, "fx.plist"},
         {"embedded text not base64", {{"textureImageData", "*** not base64 ***"}}, "fx.plist"},
         {"embedded bytes not compressed", {{"textureImageData", base64({1, 2, 3, 4, 5, 6})}}, "fx.plist"},
-        {"compressed bytes not a picture", {{"textureImageData", base64(deflateWith({'h', 'i', '!'}, 15))}},
+        {"compressed bytes not a picture",
+         {{"textureImageData", base64(deflateWith({'h', 'i', '!'}, 15))}},
          "fx.plist"},
-        {"truncated picture", {{"textureImageData", base64(deflateWith(Bytes(png.begin(), png.begin() + 20), 15))}},
+        {"truncated picture",
+         {{"textureImageData", base64(deflateWith(Bytes(png.begin(), png.begin() + 20), 15))}},
          "fx.plist"},
         // A few kilobytes that once unpacked into as much memory as they claimed.
-        {"packed stream beyond the limit", {{"textureImageData", base64(deflateWith(Bytes(5 << 20, 0), 15))}},
-         "fx.plist", "unpacks to more than 4194304 bytes"},
+        {"packed stream beyond the limit",
+         {{"textureImageData", base64(deflateWith(Bytes(5 << 20, 0), 15))}},
+         "fx.plist",
+         "unpacks to more than 4194304 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

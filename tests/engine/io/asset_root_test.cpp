@@ -12,7 +12,7 @@ namespace {
 using namespace std::string_literals;
 
 class AssetRootTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setLogQuiet(true);
         Trace::get().clear();
@@ -26,8 +26,7 @@ class AssetRootTest : public ::testing::Test {
 
     std::vector<std::string> tracedMissingNames() const {
         std::vector<std::string> names;
-        for (auto& rec : Trace::get().ofKind("missing_asset"))
-            names.push_back(rec["name"]);
+        for (auto& rec : Trace::get().ofKind("missing_asset")) names.push_back(rec["name"]);
         return names;
     }
 
@@ -89,8 +88,7 @@ TEST_F(AssetRootTest, MissingFileIsReportedOnceWithItsName) {
     EXPECT_EQ(records[0]["name"], "ghost.png");
     int warnings = 0;
     for (auto& rec : Trace::get().ofKind("log"))
-        if (rec["level"] == "warning" &&
-            rec["message"].get<std::string>().find("ghost.png") != std::string::npos)
+        if (rec["level"] == "warning" && rec["message"].get<std::string>().find("ghost.png") != std::string::npos)
             ++warnings;
     EXPECT_EQ(warnings, 1);
 }

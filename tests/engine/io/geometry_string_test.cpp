@@ -36,9 +36,7 @@ TEST(GeometryStringTest, PointFromStringAndParsePoint) {
         EXPECT_FLOAT_EQ(p.y, expected.value_or(Vec2{}).y);
         auto parsed = parsePoint(text);
         ASSERT_EQ(parsed.has_value(), expected.has_value());
-        if (parsed) {
-            EXPECT_EQ(*parsed, *expected);
-        }
+        if (parsed) { EXPECT_EQ(*parsed, *expected); }
     }
 }
 

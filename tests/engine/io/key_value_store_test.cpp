@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class KeyValueStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setLogQuiet(true);
         Trace::get().clear();
@@ -38,8 +38,7 @@ class KeyValueStoreTest : public ::testing::Test {
 
     std::vector<std::string> filesInScratch() const {
         std::vector<std::string> names;
-        for (auto& entry : fs::directory_iterator(scratch.path()))
-            names.push_back(entry.path().filename().string());
+        for (auto& entry : fs::directory_iterator(scratch.path())) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -47,8 +46,7 @@ class KeyValueStoreTest : public ::testing::Test {
     // Temporary files of any writer that are still lying about.
     size_t tempFilesInScratch() const {
         size_t n = 0;
-        for (const std::string& name : filesInScratch())
-            n += name.rfind("settings.json.tmp-", 0) == 0;
+        for (const std::string& name : filesInScratch()) n += name.rfind("settings.json.tmp-", 0) == 0;
         return n;
     }
 
@@ -152,8 +150,7 @@ TEST_F(KeyValueStoreTest, MemoryOnlyStoreWritesNothing) {
 // A settings object of `entries` flags.
 std::string manyFlags(int entries) {
     std::string text = "{";
-    for (int i = 0; i < entries; ++i)
-        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":true";
+    for (int i = 0; i < entries; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":true";
     return text + "}";
 }
 
@@ -174,8 +171,7 @@ TEST_F(KeyValueStoreTest, CorruptStoreIsKeptAsideAndDefaultsAreUsed) {
     for (const auto& [what, content] : cases) {
         SCOPED_TRACE(what);
         Trace::get().clear();
-        for (auto& entry : fs::directory_iterator(scratch.path()))
-            fs::remove_all(entry.path());
+        for (auto& entry : fs::directory_iterator(scratch.path())) fs::remove_all(entry.path());
         scratch.write("settings.json", content);
 
         KeyValueStore store(file);
@@ -199,8 +195,7 @@ TEST_F(KeyValueStoreTest, EachBrokenStoreGetsItsOwnAsideName) {
     KeyValueStore first(file);
     scratch.write("settings.json", "[");
     KeyValueStore second(file);
-    EXPECT_EQ(filesInScratch(),
-              (std::vector<std::string>{"settings.json.broken-1", "settings.json.broken-2"}));
+    EXPECT_EQ(filesInScratch(), (std::vector<std::string>{"settings.json.broken-1", "settings.json.broken-2"}));
     EXPECT_EQ(test::ScratchDir::read(scratch / "settings.json.broken-1"), "{");
     EXPECT_EQ(test::ScratchDir::read(scratch / "settings.json.broken-2"), "[");
 }
@@ -229,8 +224,7 @@ TEST_F(KeyValueStoreTest, StoreThatIsNoFileIsLeftAsItIsAndNeverWritten) {
     for (const auto& [what, make] : cases) {
         SCOPED_TRACE(what);
         Trace::get().clear();
-        for (auto& entry : fs::directory_iterator(scratch.path()))
-            fs::remove_all(entry.path());
+        for (auto& entry : fs::directory_iterator(scratch.path())) fs::remove_all(entry.path());
         make();
         auto opened = std::async(std::launch::async, [&] { return KeyValueStore(file).contains("SoundOn"); });
         if (opened.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
@@ -254,9 +248,8 @@ TEST_F(KeyValueStoreTest, StoreThatIsNoFileIsLeftAsItIsAndNeverWritten) {
 }
 
 TEST_F(KeyValueStoreTest, EntriesThatAreNotSettingsAreSkipped) {
-    scratch.write(
-        "settings.json",
-        R"({"SoundOn": true, "list": [1], "nothing": null, "big": 99999999999, "huge": 1e300, "low": -3})");
+    scratch.write("settings.json",
+                  R"({"SoundOn": true, "list": [1], "nothing": null, "big": 99999999999, "huge": 1e300, "low": -3})");
     KeyValueStore store(file);
     EXPECT_TRUE(store.getBool("SoundOn"));
     EXPECT_FALSE(store.contains("list"));
@@ -313,8 +306,7 @@ std::string valueFor(int generation, int key) {
     return std::string(1000, static_cast<char>('a' + (generation + key) % 26)) + std::to_string(generation);
 }
 void writeGeneration(KeyValueStore& store, int generation) {
-    for (int k = 0; k < kKeys; ++k)
-        store.setString("key" + std::to_string(k), valueFor(generation, k));
+    for (int k = 0; k < kKeys; ++k) store.setString("key" + std::to_string(k), valueFor(generation, k));
     store.setInt("generation", generation);
     Trace::get().clear(); // the child writes forever; keep its memory flat
 }
@@ -329,8 +321,7 @@ TEST_F(KeyValueStoreTest, StoreKilledInTheMiddleOfAFlushLoadsAsOldOrNew) {
         ASSERT_TRUE(first.flush());
     }
     auto flushMicroseconds =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started)
-            .count();
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
     std::mt19937 rng(20240601);
     std::uniform_int_distribution<long> anyMoment(0, std::max<long>(1000, 4 * flushMicroseconds));
     std::uniform_int_distribution<long> soonAfter(0, 300);
@@ -339,8 +330,7 @@ TEST_F(KeyValueStoreTest, StoreKilledInTheMiddleOfAFlushLoadsAsOldOrNew) {
     // appear (or the writer to die) and kills right after.
     auto writerAlive = [](pid_t child) {
         siginfo_t info{};
-        return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-               info.si_pid == 0;
+        return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
     };
     // The deadline only keeps a store that never writes a temporary file from hanging the test.
     auto waitForAWriteInProgress = [&](pid_t child, const fs::path& temp) {
@@ -373,10 +363,8 @@ TEST_F(KeyValueStoreTest, StoreKilledInTheMiddleOfAFlushLoadsAsOldOrNew) {
         char signal = 0;
         ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the writer died before it started";
         ::close(ready[0]);
-        if (round % 2 == 0)
-            ::usleep(static_cast<useconds_t>(anyMoment(rng)));
-        else
-            waitForAWriteInProgress(child, temp);
+        if (round % 2 == 0) ::usleep(static_cast<useconds_t>(anyMoment(rng)));
+        else waitForAWriteInProgress(child, temp);
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -388,8 +376,7 @@ TEST_F(KeyValueStoreTest, StoreKilledInTheMiddleOfAFlushLoadsAsOldOrNew) {
         ASSERT_TRUE(logMessages("warning").empty()) << logMessages("warning").front();
         int generation = loaded.getInt("generation", -1);
         ASSERT_GE(generation, lastGeneration); // never older than what a reader saw before
-        for (int k = 0; k < kKeys; ++k)
-            ASSERT_EQ(loaded.getString("key" + std::to_string(k)), valueFor(generation, k));
+        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(loaded.getString("key" + std::to_string(k)), valueFor(generation, k));
         lastGeneration = generation;
         // What the killed writer left half-written is cleared away by the next start.
         ASSERT_EQ(tempFilesInScratch(), 0u);
@@ -434,8 +421,7 @@ TEST_F(KeyValueStoreTest, TwoInstancesFlushingAtOnceLeaveAWholeStore) {
         KeyValueStore loaded(file);
         ASSERT_TRUE(logMessages("warning").empty()) << logMessages("warning").front();
         const int generation = loaded.getInt("generation", -1);
-        for (int k = 0; k < kKeys; ++k)
-            ASSERT_EQ(loaded.getString("key" + std::to_string(k)), valueFor(generation, k));
+        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(loaded.getString("key" + std::to_string(k)), valueFor(generation, k));
         ASSERT_EQ(tempFilesInScratch(), 0u);
     }
 }

@@ -21,8 +21,7 @@ std::string wrap(const std::string& body) {
 
 std::string repeated(const std::string& part, int times) {
     std::string out;
-    for (int i = 0; i < times; ++i)
-        out += part;
+    for (int i = 0; i < times; ++i) out += part;
     return out;
 }
 
@@ -33,7 +32,7 @@ PlistValue parseOk(const std::string& body) {
 }
 
 class PlistTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setLogQuiet(true);
         Trace::get().clear();
@@ -247,7 +246,7 @@ TEST_F(PlistTest, SetAddsOrReplacesInPlace) {
 }
 
 class PlistAssetTest : public PlistTest {
-  protected:
+protected:
     void SetUp() override {
         PlistTest::SetUp();
         previousRoot = AssetRoot::get().directory();

@@ -31,10 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"positive_group_overrides_masks", {3, 0b01, 0, 0}, {3, 0b10, 0, 0}, true, false},
         FilterCase{"negative_group_overrides_masks", {-3, 0b01, 0b11, 0}, {-3, 0b10, 0b11, 0}, false, false},
         FilterCase{"different_groups_use_masks", {1, 0b01, 0b10, 0}, {2, 0b10, 0}, false, false},
-        FilterCase{"test_mask_on_one_side_reports", {0, 0b01, 0xFFFFFFFF, 0b10}, {0, 0b10, 0xFFFFFFFF, 0}, true,
-                   true},
-        FilterCase{"test_mask_missing_the_category", {0, 0b01, 0xFFFFFFFF, 0b100}, {0, 0b10, 0xFFFFFFFF, 0b10},
-                   true, false},
+        FilterCase{"test_mask_on_one_side_reports", {0, 0b01, 0xFFFFFFFF, 0b10}, {0, 0b10, 0xFFFFFFFF, 0}, true, true},
+        FilterCase{
+            "test_mask_missing_the_category", {0, 0b01, 0xFFFFFFFF, 0b100}, {0, 0b10, 0xFFFFFFFF, 0b10}, true, false},
         FilterCase{"reported_without_colliding", {0, 0b01, 0, 0b10}, {0, 0b10, 0, 0}, false, true}),
     tb::test::ownName);
 

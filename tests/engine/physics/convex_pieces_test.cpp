@@ -56,18 +56,20 @@ const float kTwentyGonArea = 20 * 0.5f * 10 * 10 * std::sin(2 * kPi / 20);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConvexPiecesTest,
-    ::testing::Values(
-        PiecesCase{"clockwise_square", {{0, 0}, {0, 2}, {2, 2}, {2, 0}}, 1, 4},
-        PiecesCase{"eight_corners_fit_one_piece", regularPolygon(8, 10), 1, 8 * 0.5f * 100 * std::sin(kPi / 4)},
-        PiecesCase{"twelve_corners_make_two", regularPolygon(12, 10), 2, kTwelveGonArea},
-        PiecesCase{"twenty_corners_make_three", regularPolygon(20, 10), 3, kTwentyGonArea},
-        PiecesCase{"concave_takes_its_hull", {{0, 0}, {4, 0}, {2, 1}, {4, 4}, {0, 4}}, 1, 16},
-        PiecesCase{"duplicates_and_collinear_points_drop", {{0, 0}, {1, 0}, {2, 0}, {2, 0.001f}, {2, 2}, {0, 2}, {0, 2}},
-                   1, 4},
-        PiecesCase{"collinear_only", {{0, 0}, {1, 1}, {2, 2}}, 0, 0},
-        PiecesCase{"two_points", {{0, 0}, {1, 1}}, 0, 0},
-        PiecesCase{"welded_to_a_point", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, 0, 0},
-        PiecesCase{"sliver_below_min_area", {{0, 0}, {1, 0}, {1, 0.00005f}}, 0, 0}),
+    ::testing::Values(PiecesCase{"clockwise_square", {{0, 0}, {0, 2}, {2, 2}, {2, 0}}, 1, 4},
+                      PiecesCase{"eight_corners_fit_one_piece", regularPolygon(8, 10), 1,
+                                 8 * 0.5f * 100 * std::sin(kPi / 4)},
+                      PiecesCase{"twelve_corners_make_two", regularPolygon(12, 10), 2, kTwelveGonArea},
+                      PiecesCase{"twenty_corners_make_three", regularPolygon(20, 10), 3, kTwentyGonArea},
+                      PiecesCase{"concave_takes_its_hull", {{0, 0}, {4, 0}, {2, 1}, {4, 4}, {0, 4}}, 1, 16},
+                      PiecesCase{"duplicates_and_collinear_points_drop",
+                                 {{0, 0}, {1, 0}, {2, 0}, {2, 0.001f}, {2, 2}, {0, 2}, {0, 2}},
+                                 1,
+                                 4},
+                      PiecesCase{"collinear_only", {{0, 0}, {1, 1}, {2, 2}}, 0, 0},
+                      PiecesCase{"two_points", {{0, 0}, {1, 1}}, 0, 0},
+                      PiecesCase{"welded_to_a_point", {{0, 0}, {0.001f, 0}, {0, 0.001f}}, 0, 0},
+                      PiecesCase{"sliver_below_min_area", {{0, 0}, {1, 0}, {1, 0.00005f}}, 0, 0}),
     tb::test::ownName);
 
 } // namespace

@@ -32,8 +32,8 @@ TEST_P(RestingOnTheFloor, ComesToRestOnTheStaticFloor) {
     const RestCase& c = GetParam();
     addFloor();
     PhysicsMaterial material{1, c.restitution, 0.5f};
-    Node* falling = addBody({568, 400}, c.ball ? PhysicsBody::circle(20, material)
-                                               : PhysicsBody::box({60, 30}, material));
+    Node* falling =
+        addBody({568, 400}, c.ball ? PhysicsBody::circle(20, material) : PhysicsBody::box({60, 30}, material));
     seconds(10);
     EXPECT_NEAR(falling->getPositionY(), c.expectedY, 1.0f);
     EXPECT_NEAR(falling->getPositionX(), 568, 1.0f);

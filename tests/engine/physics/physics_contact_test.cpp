@@ -54,9 +54,7 @@ TEST_P(ContactTestMasks, DecideWhichContactsAreReported) {
     seconds(3);
     EXPECT_EQ(begins, c.begins);
     EXPECT_NEAR(ball->getPositionY(), kFloorTop + 20, 1.0f) << "reporting never changes the collision";
-    if (c.begins > 0) {
-        EXPECT_EQ(touched, (std::set<Node*>{ball, floor}));
-    }
+    if (c.begins > 0) { EXPECT_EQ(touched, (std::set<Node*>{ball, floor})); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,8 @@
 // The command line: every option read into the run options, every mistake named in one line.
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("tb_cli_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("tb_cli_" + std::to_string(::getpid()) + "_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir / "pack");
         std::ofstream(dir / "input.jsonl") << "{\"t\":1,\"type\":\"key\",\"key\":\"back\"}\n";
     }
@@ -47,12 +48,13 @@ TEST_F(CommandLineTest, DefaultsWithoutOptions) {
 }
 
 TEST_F(CommandLineTest, EveryOptionIsRead) {
-    CommandLine line = parse({"--headless", "--seed", "18446744073709551615", "--size", "800x600", "--assets",
-                              path("pack"), "--settings", path("s.json"), "--seconds", "2.5", "--input",
-                              path("input.jsonl"), "--record", path("rec.jsonl"), "--trace", path("t.jsonl"),
-                              "--screenshot", "1:" + path("a.png"), "--screenshot", "0.5:" + path("b.png"),
-                              "--autoplay", "--monkey", "300000", "--monkey-rate", "12.5", "--monkey-burst", "2000",
-                              "--trips", "10", "--invariants"});
+    CommandLine line = parse(
+        {"--headless",         "--seed",       "18446744073709551615", "--size",     "800x600",       "--assets",
+         path("pack"),         "--settings",   path("s.json"),         "--seconds",  "2.5",           "--input",
+         path("input.jsonl"),  "--record",     path("rec.jsonl"),      "--trace",    path("t.jsonl"), "--screenshot",
+         "1:" + path("a.png"), "--screenshot", "0.5:" + path("b.png"), "--autoplay", "--monkey",      "300000",
+         "--monkey-rate",      "12.5",         "--monkey-burst",       "2000",       "--trips",       "10",
+         "--invariants"});
     ASSERT_EQ(line.outcome, CommandLine::Outcome::Run) << line.error;
     const RunOptions& o = line.options;
     EXPECT_TRUE(o.headless);
@@ -112,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--input", "/no/such/input.jsonl"}, "/no/such/input.jsonl"},
                       BadCase{{"--input", "DIR"}, "--input"},
                       BadCase{{"--trace", "/no/such/folder/t.jsonl"}, "/no/such/folder/t.jsonl"},
-                      BadCase{{"--record", "DIR"}, "--record"},
-                      BadCase{{"--settings", "DIR"}, "--settings"},
+                      BadCase{{"--record", "DIR"}, "--record"}, BadCase{{"--settings", "DIR"}, "--settings"},
                       BadCase{{"--screenshot", "a.png"}, "a.png"}, BadCase{{"--screenshot", "x:a.png"}, "x:a.png"},
                       BadCase{{"--screenshot", "2:/no/such/folder/a.png"}, "/no/such/folder/a.png"},
                       BadCase{{"--screenshot", "2:"}, "--screenshot"}, BadCase{{"--monkey", "0"}, "--monkey"},

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"{\"t\": 1, \"type\": \"down\", \"x\": 1e39, \"y\": 1}", "\"x\" and \"y\" from"},
                       BadLine{"{\"t\": 1, \"type\": \"down\", \"x\": 1, \"y\": -100001}", "\"x\" and \"y\" from"},
                       BadLine{"{\"t\": 1000001, \"type\": \"key\", \"key\": \"back\"}", "\"t\""},
-                      BadLine{"{\"t\": 1, \"type\": \"key\", \"key\": \"back\", \"pad\": \"" +
-                                  std::string(1000, ' ') + "\"}",
+                      BadLine{"{\"t\": 1, \"type\": \"key\", \"key\": \"back\", \"pad\": \"" + std::string(1000, ' ') +
+                                  "\"}",
                               "longer than 1024 bytes"}),
     [](const auto& p) { return tb::test::caseName(p.param.line); });
 

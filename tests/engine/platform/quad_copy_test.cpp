@@ -95,7 +95,10 @@ TEST_P(QuadCopyTest, CopiesExactlyTheQuadsACopyDraws) {
 
 // An upright picture from (x0, y0) to (x1, y1) in target pixels (y down).
 Quad upright(float x0, float y0, float x1, float y1) {
-    return {{{{x0, y1}, kWhite, {0, 1}}, {{x1, y1}, kWhite, {1, 1}}, {{x1, y0}, kWhite, {1, 0}}, {{x0, y0}, kWhite, {0, 0}}}};
+    return {{{{x0, y1}, kWhite, {0, 1}},
+             {{x1, y1}, kWhite, {1, 1}},
+             {{x1, y0}, kWhite, {1, 0}},
+             {{x0, y0}, kWhite, {0, 0}}}};
 }
 
 // Two pictures stacked with their shared edge between pixels (as a screen's shape scales them):
@@ -116,8 +119,7 @@ TEST(QuadCopyEdges, PicturesMeetingBetweenPixelsMeetOnOneWholePixel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Quads, QuadCopyTest, ::testing::ValuesIn(kCases),
-                         tb::test::ownName);
+INSTANTIATE_TEST_SUITE_P(Quads, QuadCopyTest, ::testing::ValuesIn(kCases), tb::test::ownName);
 
 } // namespace
 } // namespace tb

@@ -1,10 +1,10 @@
 // Small trees drawn headless with the software renderer, checked pixel by pixel.
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -284,9 +284,9 @@ TEST_F(RenderTest, ClipsThatDoNotOverlapDrawNothing) {
 class PictureFileTest : public RenderTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tb_render_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("tb_render_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         AssetRoot::get().setDirectory(dir.string());
     }
@@ -301,8 +301,8 @@ protected:
         return sprite;
     }
     void writeFile(const std::string& name, const Bytes& bytes) {
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          std::streamsize(bytes.size()));
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     std::filesystem::path dir;
 };
@@ -386,7 +386,9 @@ TEST_F(PictureFileTest, PixelsBeyondTheBudgetGoOldestFirstButNeverThoseOfTheFram
         scene->addChild(sprite);
         sprites.push_back(sprite);
     }
-    auto held = [&](int n) { return !static_cast<const SdlTexture*>(sprites[n]->getTexture().get())->waitsForPixels(); };
+    auto held = [&](int n) {
+        return !static_cast<const SdlTexture*>(sprites[n]->getTexture().get())->waitsForPixels();
+    };
     for (Sprite* shown : sprites) {
         for (Sprite* sprite : sprites) sprite->setVisible(sprite == shown);
         harness.screenshot();
@@ -491,21 +493,27 @@ TEST_P(BrokenPictureTest, ShowsTheCheckerAtItsSizeAndIsReportedOnce) {
     EXPECT_TRUE(colorNear(at({300 + c.shownSize.width + 2, 400 - c.shownSize.height - 2}), {0, 0, 255, 255}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Damage, BrokenPictureTest,
-    ::testing::Values(
-        BrokenPictureCase{"PixelsThatDoNotInflate", [] { return pngBytes(160, 80, &kNotDeflate); }, {160, 80}, false,
-                          "does not decode"},
-        BrokenPictureCase{"ChunkLengthFlipped",
-                          [] {
-                              Bytes png = pngBytes(160, 80);
-                              png[kPngBackgroundAt + 1] ^= 0x40;
-                              return png;
-                          },
-                          {160, 80}, true, "claims 4194310 bytes"},
-        BrokenPictureCase{"ClaimsTooMuch", [] { return pngBytes(60000, 60000, &kNotDeflate); }, {64, 64}, true,
-                          "4096 x 4096"}),
-    tb::test::ownName);
+INSTANTIATE_TEST_SUITE_P(Damage, BrokenPictureTest,
+                         ::testing::Values(BrokenPictureCase{"PixelsThatDoNotInflate",
+                                                             [] { return pngBytes(160, 80, &kNotDeflate); },
+                                                             {160, 80},
+                                                             false,
+                                                             "does not decode"},
+                                           BrokenPictureCase{"ChunkLengthFlipped",
+                                                             [] {
+                                                                 Bytes png = pngBytes(160, 80);
+                                                                 png[kPngBackgroundAt + 1] ^= 0x40;
+                                                                 return png;
+                                                             },
+                                                             {160, 80},
+                                                             true,
+                                                             "claims 4194310 bytes"},
+                                           BrokenPictureCase{"ClaimsTooMuch",
+                                                             [] { return pngBytes(60000, 60000, &kNotDeflate); },
+                                                             {64, 64},
+                                                             true,
+                                                             "4096 x 4096"}),
+                         tb::test::ownName);
 
 TEST_F(RenderTest, PicturesOfTheWrongByteCountAreRefused) {
     RgbaImage bad{4, 4, std::vector<uint8_t>(10)};

@@ -67,8 +67,7 @@ struct SizeCase {
 TEST(PictureDesignSizeTest, FollowsTheHeaderAndTheDensityAndFallsBackOnTheListedSize) {
     const SizeCase cases[] = {
         {"1x file", 40, 30, 1, std::nullopt, ListedSize{40, 30}},
-        {"1x file with another listed size (real art dropped in)", 40, 30, 1, ListedSize{20, 10},
-         ListedSize{40, 30}},
+        {"1x file with another listed size (real art dropped in)", 40, 30, 1, ListedSize{20, 10}, ListedSize{40, 30}},
         {"1x file without a readable size, listed", 0, 0, 1, ListedSize{20, 10}, ListedSize{20, 10}},
         {"1x file without a readable size, not listed", 0, 0, 1, std::nullopt, std::nullopt},
         {"2x file", 80, 60, 2, ListedSize{40, 30}, ListedSize{40, 30}},
@@ -104,12 +103,10 @@ struct PackCase {
     std::vector<std::string> reported;
 };
 
-void PrintTo(const PackCase& c, std::ostream* out) {
-    *out << c.what;
-}
+void PrintTo(const PackCase& c, std::ostream* out) { *out << c.what; }
 
 class SharpPack : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         save(solidPicture(10, 6, kOneX), "a.png");
         save(solidPicture(20, 12, kTwoX), "2x/a.png");
@@ -129,10 +126,9 @@ class SharpPack : public ::testing::Test {
         char checksum[9];
         std::snprintf(checksum, sizeof checksum, "%08x",
                       fileChecksum(reinterpret_cast<const uint8_t*>(h.data()), h.size()));
-        dir.write(kPictureSizesFile,
-                  "a.png 10x6\nb.png 10x6\nc.png 10x6\nd.png 30x20\ne.png 40x30\ng.png 10x6\n"
-                  "h.png 10x6 " +
-                      std::string(checksum) + "\ni.png 10x6 0badf00d\n");
+        dir.write(kPictureSizesFile, "a.png 10x6\nb.png 10x6\nc.png 10x6\nd.png 30x20\ne.png 40x30\ng.png 10x6\n"
+                                     "h.png 10x6 " +
+                                         std::string(checksum) + "\ni.png 10x6 0badf00d\n");
     }
     void save(const RgbaImage& picture, const std::string& name) {
         std::filesystem::create_directories((dir / name).parent_path());
@@ -174,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"no sharp file", 2340, 1080, "c.png", {10, 6}, kOneX, {}},
         PackCase{"listed, missing", 2340, 1080, "d.png", {30, 20}, kMagenta, {"d.png"}},
         PackCase{"listed, broken at 1x", 1136, 640, "e.png", {40, 30}, kMagenta, {"e.png"}},
-        PackCase{
-            "listed, broken in both sets", 2340, 1080, "e.png", {40, 30}, kMagenta, {"2x/e.png", "e.png"}},
+        PackCase{"listed, broken in both sets", 2340, 1080, "e.png", {40, 30}, kMagenta, {"2x/e.png", "e.png"}},
         PackCase{"not listed, broken", 1136, 640, "f.png", {64, 64}, kMagenta, {"f.png"}},
         PackCase{"listed, cut short in its header", 1136, 640, "g.png", {10, 6}, kMagenta, {"g.png"}},
         PackCase{"sharp file drawn from this 1x file", 2340, 1080, "h.png", {10, 6}, kTwoX, {}},
@@ -208,7 +203,7 @@ TEST_F(SharpPack, PicturesAskedForAfterTheScreenGrowsComeFromThe2xSet) {
 
 // The test pack as it would be without its sharp set: links to everything else of it.
 class PackWithoutSharpSet {
-  public:
+public:
     PackWithoutSharpSet() {
         for (const auto& entry : std::filesystem::directory_iterator(TINDLEBAY_TEST_ASSET_DIR))
             if (entry.path().filename() != kSharpFolder)
@@ -216,7 +211,7 @@ class PackWithoutSharpSet {
     }
     std::string path() const { return folder.path().string(); }
 
-  private:
+private:
     ScratchDir folder;
 };
 
@@ -243,11 +238,9 @@ double meanRingEdgeWidth(const std::string& pack) {
             const uint8_t* p = &shot.pixels[(size_t(row) * size_t(shot.width) + size_t(column)) * 4];
             return Color4B{p[0], p[1], p[2], p[3]};
         };
-        while (colorNear(pixel(x), {0, 0, 0, 255}, 12))
-            ++x;
+        while (colorNear(pixel(x), {0, 0, 0, 255}, 12)) ++x;
         const int start = x;
-        while (!colorNear(pixel(x), yellow, 12) && x - start < 40)
-            ++x;
+        while (!colorNear(pixel(x), yellow, 12) && x - start < 40) ++x;
         edgePixels += x - start;
         ++rows;
     }
@@ -259,8 +252,7 @@ TEST(SharpSetTest, OnABigScreenThePacksPicturesHaveEdgesHalfAsWideAsFromThe1xSet
     const double sharpEdge = meanRingEdgeWidth(TINDLEBAY_TEST_ASSET_DIR);
     const double plainEdge = meanRingEdgeWidth(plain.path());
     EXPECT_GT(plainEdge, 1.5) << "the 1x ring, magnified, shows a soft edge";
-    EXPECT_LT(sharpEdge, 0.65 * plainEdge)
-        << "1x edge " << plainEdge << " px, 2x edge " << sharpEdge << " px";
+    EXPECT_LT(sharpEdge, 0.65 * plainEdge) << "1x edge " << plainEdge << " px, 2x edge " << sharpEdge << " px";
 }
 
 } // namespace

@@ -23,8 +23,8 @@ inline ::testing::AssertionResult colorNear(Color4B actual, Color4B expected, in
     if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b) &&
         near(actual.a, expected.a))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not within " << tolerance
-                                         << " of " << ::testing::PrintToString(expected);
+    return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not within " << tolerance << " of "
+                                         << ::testing::PrintToString(expected);
 }
 
 inline RgbaImage solidPicture(int w, int h, Color4B c) {
@@ -41,8 +41,7 @@ inline RgbaImage solidPicture(int w, int h, Color4B c) {
 
 // Four quadrants as seen in the picture (row 0 at the top): red top-left, green top-right,
 // blue bottom-left, yellow bottom-right.
-inline constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
-    kYellow{255, 255, 0, 255};
+inline constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
 
 inline RgbaImage quadrantPicture(int w, int h) {
     RgbaImage image = solidPicture(w, h, kRed);
@@ -51,7 +50,10 @@ inline RgbaImage quadrantPicture(int w, int h) {
             bool right = x >= w / 2, bottom = y >= h / 2;
             Color4B c = bottom ? (right ? kYellow : kBlue) : (right ? kGreen : kRed);
             uint8_t* p = &image.pixels[size_t((y * w + x) * 4)];
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
         }
     return image;
 }

@@ -76,7 +76,8 @@ TEST(TexturedTriangles, SamplesThePictureAsAskedAndClampsAtItsEdges) {
         drawTexturedTriangles(strip.data(), strip.size(), ramp.view(), c.sampling, target.view(), 0, 0);
         for (int k = 0; k < 8; ++k) {
             const int red = int((target.at(k, 0) >> 16) & 255u);
-            EXPECT_NEAR(red, int(c.red[k]), 1) << "pixel " << k << (c.sampling == Sampling::Linear ? " linear" : " nearest");
+            EXPECT_NEAR(red, int(c.red[k]), 1)
+                << "pixel " << k << (c.sampling == Sampling::Linear ? " linear" : " nearest");
         }
     }
 }

@@ -22,12 +22,8 @@ TEST(WindowDrawing, AGraphicsDeviceIsACardARenderNodeOrTheNvidiaDevice) {
         bool device;
     };
     const Case cases[] = {
-        {{}, false},
-        {{"null", "tty0"}, false},
-        {{"dri/by-path/pci-0000:00:02.0-card"}, false},
-        {{"dri/card0"}, true},
-        {{"dri/renderD128"}, true},
-        {{"nvidia0"}, true},
+        {{}, false},           {{"null", "tty0"}, false},  {{"dri/by-path/pci-0000:00:02.0-card"}, false},
+        {{"dri/card0"}, true}, {{"dri/renderD128"}, true}, {{"nvidia0"}, true},
     };
     for (const Case& c : cases) {
         const fs::path dev = fs::path(testing::TempDir()) / "window_drawing_dev";

@@ -64,7 +64,11 @@ const HeaderCase kCases[] = {
      false, 30, 20, "ends before its IEND chunk"},
     {"PngCutInsideTheSignature", [] { return Bytes{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0}; }, false, 0, 0,
      "ends before its header"},
-    {"NotAPicture", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, false, 0, 0, "not a PNG, JPEG, TIFF, GIF or BMP"},
+    {"NotAPicture",
+     [] {
+         return Bytes{'h', 'e', 'l', 'l', 'o'};
+     },
+     false, 0, 0, "not a PNG, JPEG, TIFF, GIF or BMP"},
     {"Gif", [] { return Bytes{'G', 'I', 'F', '8', '9', 'a', 10, 0, 20, 0, 0, 0, 0}; }, true, 10, 20, ""},
     {"GifClaimingTooMuch", [] { return Bytes{'G', 'I', 'F', '8', '9', 'a', 0x60, 0xEA, 0x60, 0xEA}; }, false, 0, 0,
      "claims 60000 x 60000"},
@@ -83,7 +87,7 @@ const HeaderCase kCases[] = {
     {"Tiff",
      [] {
          Bytes tiff = {'I', 'I', 0x2A, 0, 8, 0, 0, 0, 2, 0};
-         tiff.insert(tiff.end(), {0, 1, 3, 0, 1, 0, 0, 0, 12, 0, 0, 0});  // width 12 (SHORT)
+         tiff.insert(tiff.end(), {0, 1, 3, 0, 1, 0, 0, 0, 12, 0, 0, 0}); // width 12 (SHORT)
          tiff.insert(tiff.end(), {1, 1, 4, 0, 1, 0, 0, 0, 34, 0, 0, 0}); // length 34 (LONG)
          return tiff;
      },
@@ -102,13 +106,10 @@ TEST_P(PictureHeaderTest, ReadsTheSizeAndRefusesWhatMustNotBeDecoded) {
     EXPECT_EQ(checkPicture(bytes.data(), bytes.size(), header, error), c.accepted) << error;
     EXPECT_EQ(header.width, c.width);
     EXPECT_EQ(header.height, c.height);
-    if (!c.accepted) {
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    }
+    if (!c.accepted) { EXPECT_NE(error.find(c.reason), std::string::npos) << error; }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, PictureHeaderTest, ::testing::ValuesIn(kCases),
-                         tb::test::ownName);
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureHeaderTest, ::testing::ValuesIn(kCases), tb::test::ownName);
 
 // The decoder sees only what the header check let through, and what it decodes must be the
 // size the header gave.

@@ -41,29 +41,32 @@ TEST_F(AnimationStateTest, QueuedAnimationStartsWhenTheFirstCompletes) {
     EXPECT_EQ(playing(), "turn");
     EXPECT_NEAR(rotation(), 50, 1e-3f);
     EXPECT_EQ(x(), 0);
-    step(0.75f);  // 0.25 s past the end of "turn"
+    step(0.75f); // 0.25 s past the end of "turn"
     EXPECT_EQ(playing(), "slide");
     EXPECT_NEAR(state.current(0)->trackTime(), 0.25f, 1e-5f);
     EXPECT_NEAR(x(), 25, 1e-3f);
-    EXPECT_EQ(rotation(), 0);  // back to setup: "slide" does not key rotation
+    EXPECT_EQ(rotation(), 0); // back to setup: "slide" does not key rotation
 }
 
 TEST_F(AnimationStateTest, QueuedAfterALoopWaitsForTheEndOfTheCurrentLoop) {
     state.setAnimation(0, "turn", true);
     step(1.25f);
-    EXPECT_NEAR(rotation(), 25, 1e-3f);  // wrapped into the second loop
+    EXPECT_NEAR(rotation(), 25, 1e-3f); // wrapped into the second loop
     state.addAnimation(0, "slide", false);
     step(0.5f);
     EXPECT_EQ(playing(), "turn");
     EXPECT_NEAR(rotation(), 75, 1e-3f);
-    step(0.5f);  // the loop ended at 2.0 s
+    step(0.5f); // the loop ended at 2.0 s
     EXPECT_EQ(playing(), "slide");
     EXPECT_NEAR(x(), 25, 1e-3f);
 }
 
 TEST_F(AnimationStateTest, LoopingWrapsAndAOneShotHoldsItsLastFrame) {
-    struct Case { bool loop; float time, rotation; } cases[] = {
-        {true, 0.5f, 50}, {true, 1.5f, 50}, {true, 3.25f, 25}, {false, 0.5f, 50}, {false, 1.5f, 100}, {false, 7, 100}};
+    struct Case {
+        bool loop;
+        float time, rotation;
+    } cases[] = {{true, 0.5f, 50},  {true, 1.5f, 50},   {true, 3.25f, 25},
+                 {false, 0.5f, 50}, {false, 1.5f, 100}, {false, 7, 100}};
     for (const Case& c : cases) {
         state.setAnimation(0, "turn", c.loop);
         step(c.time);
@@ -72,7 +75,9 @@ TEST_F(AnimationStateTest, LoopingWrapsAndAOneShotHoldsItsLastFrame) {
 }
 
 TEST_F(AnimationStateTest, StateAndEntryTimeScalesMultiply) {
-    struct Case { float stateScale, entryScale, rotation; } cases[] = {{1, 1, 30}, {2, 1, 60}, {2, 0.5f, 30}, {0.5f, 0.5f, 7.5f}, {0, 3, 0}};
+    struct Case {
+        float stateScale, entryScale, rotation;
+    } cases[] = {{1, 1, 30}, {2, 1, 60}, {2, 0.5f, 30}, {0.5f, 0.5f, 7.5f}, {0, 3, 0}};
     for (const Case& c : cases) {
         state.setTimeScale(c.stateScale);
         state.setAnimation(0, "turn", false)->setTimeScale(c.entryScale);
@@ -84,7 +89,7 @@ TEST_F(AnimationStateTest, StateAndEntryTimeScalesMultiply) {
 TEST_F(AnimationStateTest, TimePastAHandOverPlaysAtTheNextEntrysSpeed) {
     state.setAnimation(0, "turn", false)->setTimeScale(2);
     state.addAnimation(0, "slide", false)->setTimeScale(0.5f);
-    step(0.75f);  // "turn" ends after 0.5 s; 0.25 s remain, played at half speed
+    step(0.75f); // "turn" ends after 0.5 s; 0.25 s remain, played at half speed
     EXPECT_EQ(playing(), "slide");
     EXPECT_NEAR(x(), 12.5f, 1e-3f);
 }
@@ -110,13 +115,13 @@ TEST_F(AnimationStateTest, SeveralShortEntriesCanEndInOneUpdate) {
 TEST_F(AnimationStateTest, CompleteListenerFiresOncePerLoopEnd) {
     int completions = 0;
     state.setAnimation(0, "turn", true)->setCompleteListener([&](TrackEntry&) { ++completions; });
-    for (int i = 0; i < 4; ++i) step(0.6f);  // 2.4 s: two loop ends
+    for (int i = 0; i < 4; ++i) step(0.6f); // 2.4 s: two loop ends
     EXPECT_EQ(completions, 2);
 
     int oneShot = 0;
     state.setAnimation(0, "turn", false)->setCompleteListener([&](TrackEntry&) { ++oneShot; });
     for (int i = 0; i < 4; ++i) step(0.6f);
-    EXPECT_EQ(oneShot, 1);  // holding the last frame is not completing again
+    EXPECT_EQ(oneShot, 1); // holding the last frame is not completing again
 }
 
 TEST_F(AnimationStateTest, ListenerMayReplaceItsOwnEntry) {
@@ -136,7 +141,7 @@ TEST_F(AnimationStateTest, HigherTrackOverwritesLowerOne) {
     state.setAnimation(2, "slide", false);
     step(0.4f);
     EXPECT_NEAR(rotation(), 20, 1e-3f);
-    EXPECT_NEAR(x(), 40, 1e-3f);  // different property: both tracks show
+    EXPECT_NEAR(x(), 40, 1e-3f); // different property: both tracks show
     state.clearTrack(1);
     step(0.1f);
     EXPECT_NEAR(rotation(), 50, 1e-3f);
@@ -150,7 +155,7 @@ TEST_F(AnimationStateTest, GameColourOnUnkeyedSlotsStaysAndKeyedSlotsReturnToSet
     EXPECT_EQ(skeleton.findSlot("badge")->color.a, 0);
     state.setAnimation(0, "turn", false);
     step(0.1f);
-    EXPECT_EQ(skeleton.findSlot("body")->color.a, 1);  // "fade" left: its slot is set up again
+    EXPECT_EQ(skeleton.findSlot("body")->color.a, 1); // "fade" left: its slot is set up again
     EXPECT_EQ(skeleton.findSlot("badge")->color.a, 0);
 }
 

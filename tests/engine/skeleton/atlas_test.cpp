@@ -58,8 +58,10 @@ TEST_P(AtlasFormTest, ReadsPagesAndRegionsAlike) {
 
 INSTANTIATE_TEST_SUITE_P(Generations, AtlasFormTest,
                          ::testing::Values(AtlasForm{"v3", kAtlas3}, AtlasForm{"v4", kAtlas4},
-                                           AtlasForm{"v4WithHeader", std::string("version: 4.1\nformat: x\n\n") + kAtlas4},
-                                           AtlasForm{"windowsLineEnds", [] {
+                                           AtlasForm{"v4WithHeader",
+                                                     std::string("version: 4.1\nformat: x\n\n") + kAtlas4},
+                                           AtlasForm{"windowsLineEnds",
+                                                     [] {
                                                          std::string crlf;
                                                          for (char c : std::string(kAtlas4)) {
                                                              if (c == '\n') crlf += '\r';
@@ -94,17 +96,21 @@ TEST_F(AtlasTest, TexCoordsOfRotatedRegionUndoTheQuarterTurn) {
 }
 
 TEST_F(AtlasTest, RotationInDegreesTurnsByQuarters) {
-    struct Case { const char* value; int degrees; } cases[] = {
-        {"0", 0}, {"90", 90}, {"180", 180}, {"270", 270}, {"-90", 270}, {"true", 90}, {"false", 0}};
+    struct Case {
+        const char* value;
+        int degrees;
+    } cases[] = {{"0", 0}, {"90", 90}, {"180", 180}, {"270", 270}, {"-90", 270}, {"true", 90}, {"false", 0}};
     for (const Case& c : cases) {
-        auto atlas = parseAtlas(std::string("p.png\nsize: 8, 8\nr\nbounds: 0, 0, 2, 4\nrotate: ") + c.value + "\n", "a.atlas");
+        auto atlas =
+            parseAtlas(std::string("p.png\nsize: 8, 8\nr\nbounds: 0, 0, 2, 4\nrotate: ") + c.value + "\n", "a.atlas");
         ASSERT_TRUE(atlas) << c.value;
         EXPECT_EQ(atlas->regions[0].degrees, c.degrees) << c.value;
     }
 }
 
 TEST_F(AtlasTest, SecondPageAfterBlankLineOwnsItsRegions) {
-    auto atlas = parseAtlas(std::string(kAtlas4) + "\nmore.png\nsize: 16, 16\nbelt\nbounds: 1, 1, 4, 4\n", "hero.atlas");
+    auto atlas =
+        parseAtlas(std::string(kAtlas4) + "\nmore.png\nsize: 16, 16\nbelt\nbounds: 1, 1, 4, 4\n", "hero.atlas");
     ASSERT_TRUE(atlas);
     ASSERT_EQ(atlas->pages.size(), 2u);
     EXPECT_EQ(atlas->pages[1].path, "more.png");
@@ -134,9 +140,15 @@ TEST_F(AtlasTest, PageWithoutSizeGivesNoTexCoords) {
 }
 
 TEST_F(AtlasTest, PageFilterChoosesSmoothSampling) {
-    struct Case { const char* filter; bool linear; };
-    const Case cases[] = {{"Linear, Linear", true}, {"Nearest, Nearest", false}, {"MipMapLinearLinear, Linear", true},
-                          {"Nearest, Linear", true}, {nullptr, false}};
+    struct Case {
+        const char* filter;
+        bool linear;
+    };
+    const Case cases[] = {{"Linear, Linear", true},
+                          {"Nearest, Nearest", false},
+                          {"MipMapLinearLinear, Linear", true},
+                          {"Nearest, Linear", true},
+                          {nullptr, false}};
     for (const Case& c : cases) {
         std::string text = "p.png\nsize: 4, 4\n";
         if (c.filter) text += std::string("filter: ") + c.filter + "\n";

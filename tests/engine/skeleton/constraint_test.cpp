@@ -18,7 +18,8 @@ std::string leg(const std::string& ik) {
       "bones": [{"name": "root"}, {"name": "hip", "parent": "root"},
                 {"name": "thigh", "parent": "hip", "length": 50}, {"name": "shin", "parent": "thigh", "x": 50, "length": 50},
                 {"name": "foot", "parent": "root"}],
-      "ik": [)" + ik + R"(],
+      "ik": [)" +
+           ik + R"(],
       "animations": {"step": {"bones": {"hip": {"translate": [{"x": 0}, {"time": 1, "x": 40}]},
                                         "foot": {"translate": [{"x": 70, "y": -20}]}}}}})";
 }
@@ -51,21 +52,41 @@ TEST_P(TwoBoneIkTest, TipReachesTheTargetOrPointsAtIt) {
 // shin turns counter-clockwise) or (30, 40). Out of reach both bones point at the target.
 INSTANTIATE_TEST_SUITE_P(
     Cases, TwoBoneIkTest,
-    ::testing::Values(
-        ChainCase{"inReachBendsPositively", R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot"})", {60, 0}, {30, -40}, {60, 0}},
-        ChainCase{"inReachBendsNegatively", R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot", "bendPositive": false})",
-                  {60, 0}, {30, 40}, {60, 0}},
-        ChainCase{"outOfReachPointsStraight", R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot"})", {0, 150}, {0, 50}, {0, 100}},
-        // Stretching scales the thigh by 150 / 100, and the shin with it.
-        ChainCase{"stretchReaches", R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot", "stretch": true})", {0, 150}, {0, 75}, {0, 150}},
-        // Mix 0: the bones keep their own pose.
-        ChainCase{"mixZero", R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot", "mix": 0})", {60, 0}, {50, 0}, {100, 0}}),
+    ::testing::Values(ChainCase{"inReachBendsPositively",
+                                R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot"})",
+                                {60, 0},
+                                {30, -40},
+                                {60, 0}},
+                      ChainCase{
+                          "inReachBendsNegatively",
+                          R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot", "bendPositive": false})",
+                          {60, 0},
+                          {30, 40},
+                          {60, 0}},
+                      ChainCase{"outOfReachPointsStraight",
+                                R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot"})",
+                                {0, 150},
+                                {0, 50},
+                                {0, 100}},
+                      // Stretching scales the thigh by 150 / 100, and the shin with it.
+                      ChainCase{"stretchReaches",
+                                R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot", "stretch": true})",
+                                {0, 150},
+                                {0, 75},
+                                {0, 150}},
+                      // Mix 0: the bones keep their own pose.
+                      ChainCase{"mixZero",
+                                R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot", "mix": 0})",
+                                {60, 0},
+                                {50, 0},
+                                {100, 0}}),
     ByLabel());
 
 TEST_F(SkeletonTest, SoftnessEasesTheLastStretchOfReach) {
     // Reach 100, softness 10, target 95 away: the knee of the curve is at 90, 5 past it the chain
     // reaches 90 + 5 - 5² / 40 = 94.375.
-    Skeleton skeleton(loadData(leg(R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot", "softness": 10})")));
+    Skeleton skeleton(
+        loadData(leg(R"({"name": "knee", "bones": ["thigh", "shin"], "target": "foot", "softness": 10})")));
     skeleton.findBone("foot")->x = 95;
     skeleton.updateWorldTransform();
     Vec2 tip = skeleton.findBone("shin")->world.apply({50, 0});
@@ -74,7 +95,10 @@ TEST_F(SkeletonTest, SoftnessEasesTheLastStretchOfReach) {
 }
 
 TEST_F(SkeletonTest, OneBoneIkAimsByItsMixAndStretchesOrCompresses) {
-    struct Case { const char* ik; float targetY, rotation, scaleX; };
+    struct Case {
+        const char* ik;
+        float targetY, rotation, scaleX;
+    };
     // The thigh is 50 long: fully aimed at (0, y) it turns 90 degrees; reaching 20 away it
     // compresses to 0.4 when asked, reaching 100 it stretches to 2.
     const Case cases[] = {
@@ -144,7 +168,8 @@ TEST_F(SkeletonTest, TransformConstraintMovesBonesTowardsTheTargetByItsMixes) {
 }
 
 TEST_F(SkeletonTest, ConstraintsNamingUnknownBonesAreLeftOut) {
-    auto data = loadData(R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root"}, {"name": "b", "parent": "root"}],
+    auto data =
+        loadData(R"({"bones": [{"name": "root"}, {"name": "a", "parent": "root"}, {"name": "b", "parent": "root"}],
       "ik": [{"name": "ghost", "bones": ["nobody"], "target": "root"}, {"name": "apart", "bones": ["a", "b"], "target": "root"}],
       "transform": [{"name": "blind", "bones": ["a"], "target": "nobody"}]})");
     ASSERT_TRUE(data);

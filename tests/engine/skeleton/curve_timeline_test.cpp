@@ -38,9 +38,10 @@ TEST(CurveTimelineTest, LinearStepsAndTheEnds) {
     CurveTimeline timeline = twoChannelTimeline();
     float v[2] = {-1, -1};
     EXPECT_FALSE(timeline.evaluate(0.5f, v));
-    EXPECT_EQ(v[0], -1);  // nothing written before the first key
-    struct Case { float time, x, y; } cases[] = {
-        {1, 0, 100}, {1.5f, 5, 75}, {2, 10, 50}, {3, 15, 25}, {4, 20, 0}, {9, 20, 0}};
+    EXPECT_EQ(v[0], -1); // nothing written before the first key
+    struct Case {
+        float time, x, y;
+    } cases[] = {{1, 0, 100}, {1.5f, 5, 75}, {2, 10, 50}, {3, 15, 25}, {4, 20, 0}, {9, 20, 0}};
     for (const Case& c : cases) {
         ASSERT_TRUE(timeline.evaluate(c.time, v));
         EXPECT_NEAR(v[0], c.x, 1e-5f) << c.time;
@@ -73,7 +74,7 @@ TEST(CurveTimelineTest, NormalisedCurveMatchesItsAbsoluteForm) {
         absolute.evaluate(t, a);
         EXPECT_NEAR(n[0], a[0], 1e-4f) << t;
         EXPECT_NEAR(n[1], a[1], 1e-4f) << t;
-        EXPECT_LT(n[0], 10 + (t - 2) * 5);  // an ease-in lags behind the straight line
+        EXPECT_LT(n[0], 10 + (t - 2) * 5); // an ease-in lags behind the straight line
     }
 }
 
@@ -92,7 +93,9 @@ TEST(CurveTimelineTest, ScalingGrowsValuesAndControlsAlike) {
 TEST(CurveTimelineTest, CurveSolvedOnceStaysWithinATenthOfADegreeOfTheExactSolve) {
     // Eases of 90 degrees over 0.8 s, from gentle to steep: the precomputed steps against the
     // curve solved at each time.
-    struct Case { float cx1, cy1, cx2, cy2; };
+    struct Case {
+        float cx1, cy1, cx2, cy2;
+    };
     const Case cases[] = {{0.2f, 0, 0.6f, 90}, {0.5f, 0, 0.5f, 90}, {0.05f, 0, 0.95f, 90}, {0.3f, 120, 0.5f, -30}};
     for (const Case& c : cases) {
         CurveTimeline timeline(1);
@@ -103,7 +106,8 @@ TEST(CurveTimelineTest, CurveSolvedOnceStaysWithinATenthOfADegreeOfTheExactSolve
         for (int i = 0; i <= 80; ++i) {
             float t = 0.01f * static_cast<float>(i), v;
             ASSERT_TRUE(timeline.evaluate(t, &v));
-            EXPECT_NEAR(v, bezierValueAt(t, 0, 0, c.cx1, c.cy1, c.cx2, c.cy2, 0.8f, 90), 0.1f) << "t=" << t << " cx1=" << c.cx1;
+            EXPECT_NEAR(v, bezierValueAt(t, 0, 0, c.cx1, c.cy1, c.cx2, c.cy2, 0.8f, 90), 0.1f)
+                << "t=" << t << " cx1=" << c.cx1;
         }
     }
 }
@@ -112,7 +116,7 @@ TEST(CurveTimelineTest, KeysOutOfOrderDoNotBreakTheSearch) {
     CurveTimeline timeline(1);
     const float a[] = {1}, b[] = {2};
     timeline.addKey(2, a);
-    timeline.addKey(1, b);  // moved up to 2 s
+    timeline.addKey(1, b); // moved up to 2 s
     float v;
     ASSERT_TRUE(timeline.evaluate(2, &v));
     EXPECT_EQ(v, 2);

@@ -9,7 +9,8 @@ namespace {
 
 // `hand` shows the rotated, stripped region at its original size (12x16); `arm` the upright one;
 // `tag` an attachment with no region in the atlas; `shape` a mesh.
-const char* const kFigure = R"({"bones": [{"name": "root"}, {"name": "wrist", "parent": "root", "x": 100, "y": 50, "rotation": 90}],
+const char* const kFigure =
+    R"({"bones": [{"name": "root"}, {"name": "wrist", "parent": "root", "x": 100, "y": 50, "rotation": 90}],
   "slots": [{"name": "arm", "bone": "root", "attachment": "arm", "color": "ffffff80"},
             {"name": "hand", "bone": "wrist", "attachment": "hand", "blend": "additive"},
             {"name": "tag", "bone": "root", "attachment": "tag"},
@@ -98,7 +99,7 @@ TEST_F(DrawListTest, TintMultipliesSkeletonSlotAndAttachment) {
 TEST_F(DrawListTest, OnlyVisibleBoundRegionsDrawInSlotOrder) {
     Skeleton skeleton(loadData(kFigure, 1, &atlas));
     auto items = draw(skeleton);
-    ASSERT_EQ(items.size(), 2u);  // no region for `tag`, meshes not drawn
+    ASSERT_EQ(items.size(), 2u); // no region for `tag`, meshes not drawn
     EXPECT_EQ(items[0].slot, 0);
     EXPECT_EQ(items[1].slot, 1);
 
@@ -138,8 +139,8 @@ TEST_F(DrawListTest, DarkColourIsAddedToTheLightOneAndThePageFilterTravels) {
     EXPECT_NEAR(items[0].tint.g, (128 + 96) / 255.f, 1e-5f);
     EXPECT_NEAR(items[0].tint.b, 128 / 255.f, 1e-5f);
     EXPECT_NEAR(items[0].tint.a, 128 / 255.f, 1e-5f);
-    EXPECT_NEAR(items[1].tint.r, 128 / 255.f, 1e-5f);  // no dark colour: as before
-    EXPECT_TRUE(items[0].linearFilter);  // the atlas page says Linear
+    EXPECT_NEAR(items[1].tint.r, 128 / 255.f, 1e-5f); // no dark colour: as before
+    EXPECT_TRUE(items[0].linearFilter);               // the atlas page says Linear
 }
 
 } // namespace

@@ -65,7 +65,8 @@ TEST_F(MeshTest, WeightedVerticesFollowTheirBonesByWeight) {
     DrawList list = buildDrawList(skeleton, atlas);
     ASSERT_EQ(list.size(), 1u);
     expectPoints(positionsOf(list, 0), {{-10, -10}, {110, 10}, {60, 20}, {-10, 10}});
-    EXPECT_EQ(std::vector<uint16_t>(list.indices.begin(), list.indices.begin() + 6), (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(std::vector<uint16_t>(list.indices.begin(), list.indices.begin() + 6),
+              (std::vector<uint16_t>{0, 1, 2, 0, 2, 3}));
 
     // Turning `right` back to 0 moves only what is bound to it: v1 to (110, -10), and v2's right
     // half to (120, 0), so v2 to (70, 10).
@@ -109,7 +110,8 @@ TEST_P(DeformTest, KeyMovesTheBoundPositionsHalfwayAtHalfTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, DeformTest,
-                         ::testing::Values(DeformCase{"nested4x", kWeighted4, true}, DeformCase{"flat3x", kWeighted37, false}),
+                         ::testing::Values(DeformCase{"nested4x", kWeighted4, true},
+                                           DeformCase{"flat3x", kWeighted37, false}),
                          ByLabel());
 
 TEST_F(MeshTest, UnweightedMeshSitsInItsBoneAndMapsUvsThroughTheRegion) {
@@ -121,7 +123,8 @@ TEST_F(MeshTest, UnweightedMeshSitsInItsBoneAndMapsUvsThroughTheRegion) {
       "slots": [{"name": "s", "bone": "b", "attachment": "m"}],
       "skins": [{"name": "default", "attachments": {"s": {"m": {"type": "mesh", "path": "hand",
           "uvs": [0.0833333, 0.0625, 0.75, 0.8125, 0.0833333, 0.8125], "triangles": [0, 1, 2],
-          "vertices": [1, 2, 3, 4, 5, 6]}}}}]})", 1, &atlas);
+          "vertices": [1, 2, 3, 4, 5, 6]}}}}]})",
+                         1, &atlas);
     Skeleton skeleton(data);
     skeleton.updateWorldTransform();
     DrawList list = buildDrawList(skeleton, atlas);
@@ -138,15 +141,17 @@ TEST_F(MeshTest, BrokenMeshesAreLeftOutWithAReason) {
          "corner": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 3], "vertices": [0, 0, 1, 0, 1, 1]},
          "bones": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "vertices": [1, 7, 0, 0, 1, 1, 0, 1, 0, 1, 0, 0, 1, 1]},
          "short": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "triangles": [0, 1, 2], "vertices": [2, 0, 0, 0]},
-         "orphan": {"type": "linkedmesh", "parent": "nobody"}}}}]})", 1, &atlas);
+         "orphan": {"type": "linkedmesh", "parent": "nobody"}}}}]})",
+                         1, &atlas);
     ASSERT_TRUE(data);
     const Skin& skin = data->skins[0];
     EXPECT_FALSE(skin.find(0, "corner"));
     EXPECT_FALSE(skin.find(0, "bones"));
     EXPECT_FALSE(skin.find(0, "short"));
     EXPECT_EQ(skin.find(0, "orphan")->region, -1);
-    for (const char* part : {"triangle corner that is not one of its 3 vertices", "binds a vertex to a bone that does not exist",
-                             "weighted vertices that do not add up", "names parent 'nobody'"})
+    for (const char* part :
+         {"triangle corner that is not one of its 3 vertices", "binds a vertex to a bone that does not exist",
+          "weighted vertices that do not add up", "names parent 'nobody'"})
         EXPECT_TRUE(warned(part)) << part;
 }
 

@@ -66,7 +66,7 @@ TEST_F(PackSkeletonsTest, CharactersUseWhatRealExportsUseAndLoadQuietly) {
         legacy += player.data().version.rfind("3.8", 0) == 0;
         EXPECT_FALSE(player.drawList().empty()) << name;
     }
-    EXPECT_GE(total.twoBoneIk, 4);  // both walkers' legs
+    EXPECT_GE(total.twoBoneIk, 4); // both walkers' legs
     EXPECT_GT(total.deforms, 0);
     EXPECT_GT(total.drawOrderKeys, 0);
     EXPECT_GT(total.eventKeys, 0);
@@ -98,7 +98,8 @@ float largestStep(SkeletonPlayer& player, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         player.update(1 / 60.0f);
         const std::vector<Vec2>& now = player.drawList().positions;
-        for (size_t i = 0; i < std::min(now.size(), before.size()); ++i) largest = std::max(largest, now[i].distance(before[i]));
+        for (size_t i = 0; i < std::min(now.size(), before.size()); ++i)
+            largest = std::max(largest, now[i].distance(before[i]));
         before = now;
     }
     return largest;

@@ -34,7 +34,7 @@ protected:
     std::shared_ptr<SkeletonData> data = loadData(kPlayback);
     Skeleton skeleton{data};
     AnimationState state{data};
-    std::vector<int> fired;  // event int values, in firing order
+    std::vector<int> fired; // event int values, in firing order
 
     void step(float dt) {
         state.update(dt);
@@ -43,7 +43,7 @@ protected:
     void listen() {
         state.setEventListener([this](TrackEntry&, const EventKey& key, const EventData& event) {
             EXPECT_EQ(event.name, "step");
-            EXPECT_EQ(key.stringValue, "tap");  // the event's default where the key gives none
+            EXPECT_EQ(key.stringValue, "tap"); // the event's default where the key gives none
             fired.push_back(key.intValue);
         });
     }
@@ -52,7 +52,10 @@ protected:
 
 TEST_F(PlaybackTest, DrawOrderKeysMoveSlotsAndTheRestKeepTheirOrder) {
     state.setAnimation(0, "shuffle", false);
-    struct Case { float dt; std::vector<int> order; };
+    struct Case {
+        float dt;
+        std::vector<int> order;
+    };
     const Case cases[] = {{0.5f, {0, 1, 2}}, {0.5f, {1, 2, 0}}, {1.2f, {2, 0, 1}}, {1.0f, {0, 1, 2}}};
     for (const Case& c : cases) {
         step(c.dt);
@@ -63,19 +66,19 @@ TEST_F(PlaybackTest, DrawOrderKeysMoveSlotsAndTheRestKeepTheirOrder) {
 TEST_F(PlaybackTest, EventsFireOnceEachTimeTheTrackPassesThem) {
     listen();
     state.setAnimation(0, "ping", true);
-    step(0.2f);  // 0: the key at the very start
+    step(0.2f); // 0: the key at the very start
     EXPECT_EQ(fired, (std::vector<int>{1}));
-    step(0.5f);  // 0.2 .. 0.7
-    step(0.6f);  // 0.7 .. 1.3: the end of the first loop, then the start of the second
+    step(0.5f); // 0.2 .. 0.7
+    step(0.6f); // 0.7 .. 1.3: the end of the first loop, then the start of the second
     EXPECT_EQ(fired, (std::vector<int>{1, 2, 3, 1}));
-    step(0.2f);  // 1.3 .. 1.5 takes the key at 0.5 of the second loop
+    step(0.2f); // 1.3 .. 1.5 takes the key at 0.5 of the second loop
     EXPECT_EQ(fired, (std::vector<int>{1, 2, 3, 1, 2}));
     step(0);
-    EXPECT_EQ(fired.size(), 5u);  // standing still passes nothing
+    EXPECT_EQ(fired.size(), 5u); // standing still passes nothing
 
     fired.clear();
     state.setAnimation(0, "ping", false);
-    for (int i = 0; i < 6; ++i) step(0.3f);  // played once, then held at the end
+    for (int i = 0; i < 6; ++i) step(0.3f); // played once, then held at the end
     EXPECT_EQ(fired, (std::vector<int>{1, 2, 3}));
 }
 
@@ -85,7 +88,7 @@ TEST_F(PlaybackTest, CrossfadeBlendsLinearlyOverTheMix) {
     step(0.1f);
     EXPECT_EQ(skeleton.slots()[0].attachment->name, "pose");
     state.setAnimation(0, "right", true);
-    step(0.1f);  // halfway through the mix
+    step(0.1f); // halfway through the mix
     EXPECT_NEAR(state.current(0)->mixAlpha(), 0.5f, 1e-5f);
     EXPECT_NEAR(root().x, 50, 1e-3f);
     // 170 to -170 the short way: through 180, not through 0.
@@ -101,7 +104,9 @@ TEST_F(PlaybackTest, CrossfadeBlendsLinearlyOverTheMix) {
 }
 
 TEST_F(PlaybackTest, PairMixOverridesTheDefaultAndQueuedEntriesFadeIn) {
-    struct Case { float defaultMix, pairMix, xAfterTenth; };
+    struct Case {
+        float defaultMix, pairMix, xAfterTenth;
+    };
     // A 0.4 s pair mix is a quarter done after 0.1 s; no mix at all switches at once.
     const Case cases[] = {{0.2f, 0.4f, 25}, {0, 0.4f, 25}, {0.2f, 0, 100}};
     for (const Case& c : cases) {
@@ -111,7 +116,7 @@ TEST_F(PlaybackTest, PairMixOverridesTheDefaultAndQueuedEntriesFadeIn) {
         fresh.setAnimation(0, "left", false);
         fresh.addAnimation(0, "right", true);
         fresh.update(0.0f);
-        fresh.update(0.1f);  // "left" has no length: "right" takes over at once, fading in
+        fresh.update(0.1f); // "left" has no length: "right" takes over at once, fading in
         fresh.apply(skeleton);
         EXPECT_EQ(fresh.current(0)->animation().name, "right");
         EXPECT_NEAR(root().x, c.xAfterTenth, 1e-3f) << c.defaultMix << " / " << c.pairMix;
@@ -148,7 +153,8 @@ TEST_F(SkeletonTest, FeaturesNotShownAreReportedOnceWithTheirCounts) {
     auto data = parseSkeletonJson(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
       "path": [{"name": "p1"}, {"name": "p2"}], "physics": [{"name": "sway"}],
       "skins": [{"name": "default", "attachments": {"s": {"rail": {"type": "path", "vertexCount": 0}}}}],
-      "animations": {"a": {"path": {"p1": [{}]}}}})", "chars/rider.json", 1, nullptr);
+      "animations": {"a": {"path": {"p1": [{}]}}}})",
+                                  "chars/rider.json", 1, nullptr);
     ASSERT_TRUE(data);
     size_t reports = 0;
     for (const auto& record : Trace::get().ofKind("log")) {
@@ -156,7 +162,8 @@ TEST_F(SkeletonTest, FeaturesNotShownAreReportedOnceWithTheirCounts) {
         if (message.find("not shown by this runtime") == std::string::npos) continue;
         ++reports;
         EXPECT_NE(message.find("skeleton chars/rider.json"), std::string::npos) << message;
-        for (const char* part : {"1 path attachments", "2 path constraints", "1 physics constraints", "1 path constraint timelines"})
+        for (const char* part :
+             {"1 path attachments", "2 path constraints", "1 physics constraints", "1 path constraint timelines"})
             EXPECT_NE(message.find(part), std::string::npos) << part << " in " << message;
     }
     EXPECT_EQ(reports, 1u);

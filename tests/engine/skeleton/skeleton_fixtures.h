@@ -128,8 +128,7 @@ inline std::shared_ptr<SkeletonData> loadData(const std::string& json, float sca
 
 // Names parameterised cases after their `label`.
 struct ByLabel {
-    template <class Info>
-    std::string operator()(const Info& case_) const { return case_.param.label; }
+    template <class Info> std::string operator()(const Info& case_) const { return case_.param.label; }
 };
 
 // Log lines written since the fixture started, to check what a fault reports.

@@ -14,7 +14,8 @@ TEST_F(SkeletonJsonTest, BonesTakeDefaultsAndTheLoaderScale) {
     auto data = loadData(R"({"bones": [{"name": "root"},
         {"name": "leg", "parent": "root", "length": 30, "x": 4, "y": -2, "rotation": 12, "scaleX": 2,
          "shearY": 5, "transform": "onlyTranslation"},
-        {"name": "foot", "parent": "leg", "inherit": "noScaleOrReflection"}]})", 2);
+        {"name": "foot", "parent": "leg", "inherit": "noScaleOrReflection"}]})",
+                         2);
     ASSERT_TRUE(data);
     ASSERT_EQ(data->bones.size(), 3u);
     const BoneData& root = data->bones[0];
@@ -27,7 +28,7 @@ TEST_F(SkeletonJsonTest, BonesTakeDefaultsAndTheLoaderScale) {
     EXPECT_EQ(leg.length, 60);
     EXPECT_EQ(leg.x, 8);
     EXPECT_EQ(leg.y, -4);
-    EXPECT_EQ(leg.rotation, 12);  // angles and scales are not loader-scaled
+    EXPECT_EQ(leg.rotation, 12); // angles and scales are not loader-scaled
     EXPECT_EQ(leg.scaleX, 2);
     EXPECT_EQ(leg.shearY, 5);
     EXPECT_EQ(leg.inherit, BoneInherit::OnlyTranslation);
@@ -44,7 +45,7 @@ TEST_F(SkeletonJsonTest, SlotsReadColourBlendAndSetupAttachment) {
     EXPECT_EQ(data->slots[0].color, (SkeletonColor{1, 0, 0, 128 / 255.f}));
     EXPECT_EQ(data->slots[0].attachment, "img");
     EXPECT_EQ(data->slots[0].blend, BlendMode::Additive);
-    EXPECT_EQ(data->slots[1].color, (SkeletonColor{0, 1, 0, 1}));  // alpha left out: opaque
+    EXPECT_EQ(data->slots[1].color, (SkeletonColor{0, 1, 0, 1})); // alpha left out: opaque
     EXPECT_FALSE(data->slots[1].attachment);
     EXPECT_EQ(data->slots[2].blend, BlendMode::Screen);
 }
@@ -71,7 +72,7 @@ TEST_F(SkeletonJsonTest, SkinsInBothFormsFallBackToTheDefaultSkin) {
 
         ASSERT_TRUE(skeleton.setSkin("party"));
         EXPECT_EQ(skeleton.findSlot("hat")->attachment->name, "cone");
-        EXPECT_EQ(skeleton.findSlot("face")->attachment->name, "smile");  // only in the default skin
+        EXPECT_EQ(skeleton.findSlot("face")->attachment->name, "smile"); // only in the default skin
         EXPECT_FALSE(skeleton.setSkin("nope"));
         EXPECT_EQ(skeleton.findSlot("hat")->attachment->name, "cone");
     }
@@ -85,7 +86,8 @@ TEST_F(SkeletonJsonTest, RegionAttachmentsAreScaledAndBoundToTheAtlas) {
             "hand": {"x": 1, "y": 2, "rotation": 30, "scaleX": -1, "width": 12, "height": 16, "color": "ffffff80"},
             "ghost": {"width": 5, "height": 5},
             "body": {"type": "mesh", "uvs": [], "vertices": []},
-            "box": {"type": "boundingbox", "vertexCount": 0}}}}]})", 0.5f, &*atlas);
+            "box": {"type": "boundingbox", "vertexCount": 0}}}}]})",
+                         0.5f, &*atlas);
     ASSERT_TRUE(data);
     const Skin& skin = data->skins[0];
     const Attachment* hand = skin.find(0, "hand");
@@ -115,8 +117,10 @@ TEST_F(SkeletonJsonTest, DurationIsTheLatestKeyOfAnyTimeline) {
             "unplayed": {"ik": {"chain": [{"time": 2.5}]}},
             "empty": {}}})");
     ASSERT_TRUE(data);
-    struct Case { const char* name; float duration; } cases[] = {
-        {"bones", 0.5f}, {"attach", 1.25f}, {"events", 3}, {"unplayed", 2.5f}, {"empty", 0}};
+    struct Case {
+        const char* name;
+        float duration;
+    } cases[] = {{"bones", 0.5f}, {"attach", 1.25f}, {"events", 3}, {"unplayed", 2.5f}, {"empty", 0}};
     for (const Case& c : cases) {
         const SkeletonAnimation* animation = data->findAnimation(c.name);
         ASSERT_TRUE(animation) << c.name;
@@ -131,10 +135,14 @@ TEST_F(SkeletonJsonTest, LegacyRotationTakesTheShorterArc) {
         char buffer[256];
         std::snprintf(buffer, sizeof buffer, keys, field, field);
         return std::string(R"({"skeleton": {"spine": ")") + version + R"("}, "bones": [{"name": "root"}],
-            "animations": {"turn": {"bones": {"root": {)" + buffer + "}}}}}";
+            "animations": {"turn": {"bones": {"root": {)" +
+               buffer + "}}}}}";
     };
-    struct Case { const char* version; const char* field; float middle; } cases[] = {
-        {"3.6.53", "angle", 180}, {"3.8.99", "angle", 180}, {"4.0.64", "value", 0}};
+    struct Case {
+        const char* version;
+        const char* field;
+        float middle;
+    } cases[] = {{"3.6.53", "angle", 180}, {"3.8.99", "angle", 180}, {"4.0.64", "value", 0}};
     for (const Case& c : cases) {
         auto data = loadData(make(c.version, c.field));
         ASSERT_TRUE(data) << c.version;
@@ -160,7 +168,7 @@ TEST_F(SkeletonJsonTest, KeysAddToOrScaleTheSetupAndTranslationsFollowTheLoaderS
         data1->findAnimation("move")->apply(plain, t);
         EXPECT_NEAR(scaled.bones()[0].x, plain.bones()[0].x * 2, 1e-4f) << t;
         EXPECT_NEAR(scaled.bones()[0].y, plain.bones()[0].y * 2, 1e-4f) << t;
-        EXPECT_EQ(scaled.bones()[0].scaleX, 6);  // scale keys multiply the setup scale
+        EXPECT_EQ(scaled.bones()[0].scaleX, 6); // scale keys multiply the setup scale
     }
 }
 
@@ -206,7 +214,7 @@ TEST_F(SkeletonJsonTest, SmallFaultsAreSkippedWithAWarning) {
     EXPECT_TRUE(data->skins[0].find(0, "ok"));
     const SkeletonAnimation* a = data->findAnimation("a");
     ASSERT_TRUE(a);
-    ASSERT_EQ(a->bones.size(), 1u);  // only the translate, taken as linear
+    ASSERT_EQ(a->bones.size(), 1u); // only the translate, taken as linear
     EXPECT_EQ(a->bones[0].keys.curve(0), CurveKind::Linear);
     EXPECT_TRUE(a->slotColors.empty());
     for (const char* part : {"unknown inheritance 'sideways'", "bad color 'nothex'", "unknown blend 'glow'",

@@ -25,7 +25,8 @@ namespace {
 constexpr Color4B kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
 // One page: red on the left half, blue on the right.
-const char* const kAtlas = "fig.png\n\tsize: 16, 8\n\tfilter: Nearest, Nearest\nred\n\tbounds: 0, 0, 8, 8\nblue\n\tbounds: 8, 0, 8, 8\n";
+const char* const kAtlas =
+    "fig.png\n\tsize: 16, 8\n\tfilter: Nearest, Nearest\nred\n\tbounds: 0, 0, 8, 8\nblue\n\tbounds: 8, 0, 8, 8\n";
 
 // `red` (100 x 100 around (0, 0)) under `blue` (100 x 100 around (50, 0)); "swap" lifts red above;
 // skin "night" shows the blue picture in the red slot. "clap" lasts 1 s with an event at 0.5 s,
@@ -55,9 +56,9 @@ const char* const kNodeFigure = R"({"skeleton": {"spine": "4.1.0"}, "bones": [{"
 class SkeletonPixelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tb_skeleton_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("tb_skeleton_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         AssetRoot::get().setDirectory(dir.string());
         RgbaImage page = solidPicture(16, 8, kRed);
@@ -93,7 +94,7 @@ protected:
 
 TEST_F(SkeletonPixelsTest, DrawOrderKeyLiftsTheRedPartOverTheBlue) {
     ASSERT_FALSE(figure->isEmpty());
-    EXPECT_TRUE(colorNear(at({25, 0}), kBlue));  // the overlap, x 0..50
+    EXPECT_TRUE(colorNear(at({25, 0}), kBlue)); // the overlap, x 0..50
     EXPECT_TRUE(colorNear(at({-25, 0}), kRed));
     ASSERT_TRUE(figure->setAnimation(0, "swap", false));
     EXPECT_TRUE(colorNear(at({25, 0}), kRed));
@@ -102,7 +103,11 @@ TEST_F(SkeletonPixelsTest, DrawOrderKeyLiftsTheRedPartOverTheBlue) {
 
 TEST_F(SkeletonPixelsTest, ClippingCutsSlotsUpToItsEndOnly) {
     ASSERT_TRUE(figure->setAnimation(0, "cut", false));
-    struct Case { Vec2 offset; Color4B color; const char* where; };
+    struct Case {
+        Vec2 offset;
+        Color4B color;
+        const char* where;
+    };
     const Case cases[] = {
         {{20, 20}, kRed, "inside the triangle"},
         {{5, 85}, kRed, "inside, near its top corner"},
@@ -125,9 +130,9 @@ TEST_F(SkeletonPixelsTest, EventKeysReachTheListenerAsFramesPassThem) {
     std::vector<std::string> heard;
     figure->setEventListener([&](SkeletonNode& node, const SkeletonEvent& event) {
         EXPECT_EQ(&node, figure);
-        heard.push_back(std::string(event.name) + "/" + std::string(event.animation) + "/" + std::to_string(event.intValue) +
-                        "/" + std::string(event.stringValue));
-        node.setAnimation(0, "swap", false);  // a listener may change what plays
+        heard.push_back(std::string(event.name) + "/" + std::string(event.animation) + "/" +
+                        std::to_string(event.intValue) + "/" + std::string(event.stringValue));
+        node.setAnimation(0, "swap", false); // a listener may change what plays
     });
     ASSERT_TRUE(figure->setAnimation(0, "clap", true));
     harness.advance(0.45);
@@ -143,13 +148,17 @@ TEST_F(SkeletonPixelsTest, PageFilterSmoothsAMagnifiedPictureOnlyWhenItSaysLinea
     // `edge` is page columns 6..9: two red texels, then two blue, drawn 100 wide (25 px a texel).
     // 5 px left of the middle sits 0.3 of a texel from the blue one's centre line towards red:
     // the nearest texel is red, a linear filter mixes in 30% blue.
-    struct Case { const char* filter; bool mixed; };
+    struct Case {
+        const char* filter;
+        bool mixed;
+    };
     const Case cases[] = {{"Nearest, Nearest", false}, {"Linear, Linear", true}};
     for (const Case& c : cases) {
         std::string name = std::string("soft_") + (c.mixed ? "linear" : "nearest");
-        std::ofstream(dir / (name + ".atlas")) << "fig.png\n\tsize: 16, 8\n\tfilter: " << c.filter
-                                               << "\nedge\n\tbounds: 6, 0, 4, 8\n";
-        std::ofstream(dir / (name + ".json")) << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "edge"}],
+        std::ofstream(dir / (name + ".atlas"))
+            << "fig.png\n\tsize: 16, 8\n\tfilter: " << c.filter << "\nedge\n\tbounds: 6, 0, 4, 8\n";
+        std::ofstream(dir / (name + ".json"))
+            << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "edge"}],
             "skins": [{"name": "default", "attachments": {"s": {"edge": {"width": 100, "height": 100}}}}]})";
         figure->removeFromParent();
         figure = SkeletonNode::create(name, 1);
@@ -181,12 +190,15 @@ TEST_F(SkeletonPixelsTest, PageFilterSmoothsAMagnifiedMeshOnlyWhenItSaysLinear) 
     // texels in: (k + 0.5) / 16 - 0.5 texel centres on from the first, clamped at the last.
     auto smooth = [](int k) { return 85.0 * std::clamp((k + 0.5) / kTexel - 0.5, 0.0, kTexels - 1.0); };
     auto nearest = [](int k) { return 85.0 * (k / kTexel); };
-    struct Case { const char* filter; double (*expected)(int); };
+    struct Case {
+        const char* filter;
+        double (*expected)(int);
+    };
     const Case cases[] = {{"Linear, Linear", smooth}, {"Nearest, Nearest", nearest}};
     for (const Case& c : cases) {
         std::string name = std::string("ramp_") + (c.expected == nearest ? "nearest" : "linear");
-        std::ofstream(dir / (name + ".atlas")) << "ramp.png\n\tsize: 4, 4\n\tfilter: " << c.filter
-                                               << "\nramp\n\tbounds: 0, 0, 4, 4\n";
+        std::ofstream(dir / (name + ".atlas"))
+            << "ramp.png\n\tsize: 4, 4\n\tfilter: " << c.filter << "\nramp\n\tbounds: 0, 0, 4, 4\n";
         std::ofstream(dir / (name + ".json")) << R"({"bones": [{"name": "root"}],
             "slots": [{"name": "s", "bone": "root", "color": "ffffff80", "attachment": "ramp"}],
             "skins": [{"name": "default", "attachments": {"s": {"ramp": {"type": "mesh",
@@ -203,13 +215,15 @@ TEST_F(SkeletonPixelsTest, PageFilterSmoothsAMagnifiedMeshOnlyWhenItSaysLinear) 
         // left out) and the ring just outside it, which stays black.
         for (int row = -1; row <= kSide; ++row)
             for (int column = -1; column <= kSide; ++column) {
-                Color4B seen = Harness::pixelAt(shot, kOrigin + Vec2{column - kSide / 2 + 0.5f, kSide / 2 - row - 0.5f});
+                Color4B seen =
+                    Harness::pixelAt(shot, kOrigin + Vec2{column - kSide / 2 + 0.5f, kSide / 2 - row - 0.5f});
                 bool inside = row >= 0 && row < kSide && column >= 0 && column < kSide;
                 Color4B expected = inside ? Color4B{uint8_t(std::lround(c.expected(column) * half)),
                                                     uint8_t(std::lround(c.expected(row) * half)), 0, 255}
                                           : kBlack;
                 if (!colorNear(seen, expected) && ++wrong <= 5)
-                    ADD_FAILURE() << c.filter << " pixel (" << column << ", " << row << "): " << colorNear(seen, expected).message();
+                    ADD_FAILURE() << c.filter << " pixel (" << column << ", " << row
+                                  << "): " << colorNear(seen, expected).message();
             }
         EXPECT_EQ(wrong, 0) << c.filter;
     }
@@ -219,10 +233,10 @@ TEST_F(SkeletonPixelsTest, ListenerRestartingOnAStartEventRestartsOncePerEvent) 
     int heard = 0;
     figure->setEventListener([&](SkeletonNode& node, const SkeletonEvent&) {
         ++heard;
-        node.setAnimation(0, "tick", true);  // back to the start, where an event waits
+        node.setAnimation(0, "tick", true); // back to the start, where an event waits
     });
     ASSERT_TRUE(figure->setAnimation(0, "tick", true));
-    EXPECT_EQ(heard, 1);  // the start's event, once, as the animation is posed
+    EXPECT_EQ(heard, 1); // the start's event, once, as the animation is posed
     harness.advance(0.4);
     // Each frame takes the restarted entry's start event once and goes on; it never reaches 0.5.
     EXPECT_EQ(heard, 1 + 24);

@@ -59,7 +59,7 @@ TEST_F(SkeletonPlayerTest, ScaleGrowsTheDrawnSkeleton) {
 struct BrokenFiles {
     const char* label;
     const char* file;
-    std::optional<std::string> content;  // none: the file is missing
+    std::optional<std::string> content; // none: the file is missing
     const char* message;
 };
 

@@ -82,7 +82,8 @@ TEST_F(SkeletonPoseTest, InheritanceModesKeepWhatTheyName) {
         Vec2 origin = skeleton.bones()[0].world.apply({1, 0});
         expected.tx = origin.x;
         expected.ty = origin.y;
-        expectAffineNear(skeleton.bones()[1].world, expected, std::string(c.mode) + " sx " + std::to_string(c.parentScaleX));
+        expectAffineNear(skeleton.bones()[1].world, expected,
+                         std::string(c.mode) + " sx " + std::to_string(c.parentScaleX));
     }
 }
 
@@ -100,13 +101,14 @@ TEST_F(SkeletonPoseTest, ChildReachesTheKeyedAngleAndHoldsTheSteppedKey) {
     Skeleton skeleton(data);
     AnimationState state(data);
     ASSERT_TRUE(state.setAnimation(0, "wave", false));
-    struct Step { float dt, localRotation; } steps[] = {
-        {0.5f, 30 + 45},  // the symmetric ease is exactly halfway at half time
-        {0.5f, 30 + 90},  // the key itself
-        {0.5f, 30 + 90},  // stepped: held
-        {0.49f, 30 + 90},
-        {0.01f, 30 + 45}, // the next key
-        {1.0f, 30 + 45},  // past the end: the last frame is held
+    struct Step {
+        float dt, localRotation;
+    } steps[] = {
+        {0.5f, 30 + 45},                    // the symmetric ease is exactly halfway at half time
+        {0.5f, 30 + 90},                    // the key itself
+        {0.5f, 30 + 90},                    // stepped: held
+        {0.49f, 30 + 90}, {0.01f, 30 + 45}, // the next key
+        {1.0f, 30 + 45},                    // past the end: the last frame is held
     };
     float time = 0;
     for (const Step& step : steps) {
@@ -150,7 +152,8 @@ TEST_P(GenerationTest, SamePoseAsTheOtherExports) {
             s->updateWorldTransform();
         }
         for (size_t i = 0; i < expected.bones().size(); ++i)
-            expectAffineNear(actual.bones()[i].world, expected.bones()[i].world, "bone " + std::to_string(i) + " t=" + std::to_string(t));
+            expectAffineNear(actual.bones()[i].world, expected.bones()[i].world,
+                             "bone " + std::to_string(i) + " t=" + std::to_string(t));
         const SkeletonColor& e = expected.slots()[0].color;
         const SkeletonColor& a = actual.slots()[0].color;
         EXPECT_NEAR(a.r, e.r, 1e-5f);
@@ -176,7 +179,7 @@ TEST_F(SkeletonPoseTest, ReferenceExportPosesWhereItsKeysSay) {
     EXPECT_NEAR(skeleton.findBone("root")->x, 3, 1e-5f);
     wave.apply(skeleton, 1.5f);
     EXPECT_GT(skeleton.findBone("root")->x, 3);
-    EXPECT_LT(skeleton.findBone("root")->x, 3 + 10);  // the ease-in is behind the straight line
+    EXPECT_LT(skeleton.findBone("root")->x, 3 + 10); // the ease-in is behind the straight line
     wave.apply(skeleton, 2);
     EXPECT_NEAR(skeleton.findBone("root")->x, 23, 1e-4f);
     EXPECT_NEAR(skeleton.findBone("root")->y, -10, 1e-4f);
@@ -185,13 +188,17 @@ TEST_F(SkeletonPoseTest, ReferenceExportPosesWhereItsKeysSay) {
 }
 
 TEST_F(SkeletonPoseTest, AttachmentKeysSwapAndClearTheSlot) {
-    auto data = loadData(R"({"bones": [{"name": "root"}], "slots": [{"name": "eye", "bone": "root", "attachment": "open"}],
+    auto data =
+        loadData(R"({"bones": [{"name": "root"}], "slots": [{"name": "eye", "bone": "root", "attachment": "open"}],
         "skins": [{"name": "default", "attachments": {"eye": {"open": {}, "shut": {}}}}],
         "animations": {"blink": {"slots": {"eye": {"attachment": [{"time": 0.5, "name": "shut"}, {"time": 1, "name": null}]}}}}})");
     ASSERT_TRUE(data);
     Skeleton skeleton(data);
     const SkeletonAnimation& blink = *data->findAnimation("blink");
-    struct Case { float time; const char* shown; } cases[] = {{0.2f, "open"}, {0.5f, "shut"}, {0.9f, "shut"}, {1.0f, nullptr}};
+    struct Case {
+        float time;
+        const char* shown;
+    } cases[] = {{0.2f, "open"}, {0.5f, "shut"}, {0.9f, "shut"}, {1.0f, nullptr}};
     for (const Case& c : cases) {
         skeleton.setToSetupPose();
         blink.apply(skeleton, c.time);

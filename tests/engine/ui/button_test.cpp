@@ -14,7 +14,7 @@ namespace {
 using Type = Widget::TouchEventType;
 
 class ButtonTest : public test::UiTest {
-  protected:
+protected:
     // A 64 x 64 stand-in button centred on `at`, recording its events.
     Button* addButton(Vec2 at, std::vector<Type>& events, const std::string& pressed = "") {
         Button* button = Button::create("normal.png", pressed);
@@ -37,9 +37,7 @@ TEST_F(ButtonTest, FingerPathsGiveTheEventsTheGameActsOn) {
     const Case cases[] = {
         {"tap", {{'d', on}, {'u', on}}, {Type::Began, Type::Ended}},
         {"tap on the very edge", {{'d', edge}, {'u', edge}}, {Type::Began, Type::Ended}},
-        {"slide off and lift",
-         {{'d', on}, {'m', off}, {'u', off}},
-         {Type::Began, Type::Moved, Type::Canceled}},
+        {"slide off and lift", {{'d', on}, {'m', off}, {'u', off}}, {Type::Began, Type::Moved, Type::Canceled}},
         {"slide off and back",
          {{'d', on}, {'m', off}, {'m', on}, {'u', on}},
          {Type::Began, Type::Moved, Type::Moved, Type::Ended}},
@@ -74,8 +72,7 @@ TEST_F(ButtonTest, PictureShowsThePressedStateAndZoom) {
     const Case cases[] = {
         {"idle", [](Button&) {}, false, "normal.png", 64, 255},
         {"pressed zooms the pressed picture", [](Button&) {}, true, "pressed.png", 64 * 1.1f, 255},
-        {"pressed without zoom", [](Button& b) { b.setPressedActionEnabled(false); }, true, "pressed.png", 64,
-         255},
+        {"pressed without zoom", [](Button& b) { b.setPressedActionEnabled(false); }, true, "pressed.png", 64, 255},
         {"larger zoom scale", [](Button& b) { b.setZoomScale(0.5f); }, true, "pressed.png", 96, 255},
         {"disabled is dimmed", [](Button& b) { b.setEnabled(false); }, false, "normal.png", 64, 140},
         {"disabled but kept bright",

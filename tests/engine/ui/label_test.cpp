@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // An asset root holding one real font, "Mono.ttf" (DejaVu Sans Mono, wider than the fallback).
 class LabelTest : public test::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         std::string pattern = (fs::temp_directory_path() / "tb-ui-XXXXXX").string();
@@ -95,8 +95,7 @@ int pixelsOf(const RgbaImage& image, int channel) {
     int count = 0;
     for (size_t i = 0; i < image.pixels.size(); i += 4) {
         const uint8_t* p = &image.pixels[i];
-        bool mostly =
-            p[3] > 200 && p[channel] > 200 && p[(channel + 1) % 3] < 60 && p[(channel + 2) % 3] < 60;
+        bool mostly = p[3] > 200 && p[channel] > 200 && p[(channel + 1) % 3] < 60 && p[(channel + 2) % 3] < 60;
         count += mostly;
     }
     return count;
@@ -116,8 +115,7 @@ TEST_F(LabelTest, DrawsTheTextAsAPictureOfItsSizeWithFillOverOutline) {
     EXPECT_GT(pixelsOf(image, 0), 20);
     EXPECT_EQ(pixelsOf(image, 2), 0);
     Rect box = test::RecordingRenderer::bounds(plain.draws[0]);
-    EXPECT_EQ(box, Rect(300 - image.width / 2.f, 200 - image.height / 2.f, float(image.width),
-                        float(image.height)));
+    EXPECT_EQ(box, Rect(300 - image.width / 2.f, 200 - image.height / 2.f, float(image.width), float(image.height)));
 
     label->enableOutline({0, 0, 255, 255}, 4);
     auto outlined = drawScene();

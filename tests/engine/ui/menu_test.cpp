@@ -12,7 +12,7 @@ namespace tb {
 namespace {
 
 class MenuTest : public test::UiTest {
-  protected:
+protected:
     void SetUp() override {
         UiTest::SetUp();
         a = addItem("a", {100, 100});
@@ -22,8 +22,8 @@ class MenuTest : public test::UiTest {
     }
 
     MenuItemImage* addItem(const std::string& name, Vec2 at) {
-        auto* item = MenuItemImage::create(name + ".png", name + "_on.png",
-                                           [this, name](Ref*) { activated.push_back(name); });
+        auto* item =
+            MenuItemImage::create(name + ".png", name + "_on.png", [this, name](Ref*) { activated.push_back(name); });
         item->setPosition(at);
         return item;
     }

@@ -10,7 +10,7 @@ namespace tb {
 namespace {
 
 class ProgressTest : public test::UiTest {
-  protected:
+protected:
     // A 64 x 64 bar centred on (100, 100).
     ProgressTimer* addBar(Vec2 midpoint, Vec2 rate, float percentage) {
         ProgressTimer* bar = ProgressTimer::create(Sprite::create("bar.png"));

@@ -15,7 +15,7 @@ using ScrollType = ScrollView::EventType;
 
 // A 400 x 300 view at (100, 50) over 1000 units of street: the container's x runs from -600 to 0.
 class ScrollViewTest : public test::UiTest {
-  protected:
+protected:
     struct Heard {
         ScrollType type;
         Vec2 began, moved;
@@ -32,8 +32,8 @@ class ScrollViewTest : public test::UiTest {
         view->setInertiaScrollEnabled(false);
         view->addEventListener([this](Ref* sender, ScrollType type) {
             auto* v = static_cast<ScrollView*>(sender);
-            heard.push_back({type, v->getTouchBeganPosition(), v->getTouchMovePosition(),
-                             v->getInnerContainerPosition().x});
+            heard.push_back(
+                {type, v->getTouchBeganPosition(), v->getTouchMovePosition(), v->getInnerContainerPosition().x});
         });
         scene->addChild(view);
     }
@@ -41,8 +41,7 @@ class ScrollViewTest : public test::UiTest {
     float containerX() const { return view->getInnerContainerPosition().x; }
     std::vector<ScrollType> types() const {
         std::vector<ScrollType> t;
-        for (auto& h : heard)
-            t.push_back(h.type);
+        for (auto& h : heard) t.push_back(h.type);
         return t;
     }
     // Drags from `from` by `dx` in steps of `step` units, one step per frame.
@@ -92,10 +91,9 @@ TEST_F(ScrollViewTest, ReportsBeganScrollingAndEndedWithTheTouchPositions) {
     move({280, 205});
     move({250, 210});
     up({250, 210});
-    ASSERT_EQ(types(), (std::vector<ScrollType>{ScrollType::ScrollingBegan, ScrollType::Scrolling, ScrollType::Scrolling,
-                                          ScrollType::ScrollingEnded}));
-    for (auto& h : heard)
-        EXPECT_EQ(h.began, Vec2(300, 200));
+    ASSERT_EQ(types(), (std::vector<ScrollType>{ScrollType::ScrollingBegan, ScrollType::Scrolling,
+                                                ScrollType::Scrolling, ScrollType::ScrollingEnded}));
+    for (auto& h : heard) EXPECT_EQ(h.began, Vec2(300, 200));
     EXPECT_EQ(heard[1].moved, Vec2(280, 205));
     EXPECT_EQ(heard[1].containerX, -20) << "the container has moved when Scrolling is heard";
     EXPECT_EQ(heard[2].moved, Vec2(250, 210));
@@ -170,8 +168,7 @@ TEST_F(ScrollViewTest, SwipedContentGlidesOnInsideItsBoundsAndEndsOnce) {
     EXPECT_LT(containerX(), released - 50);
     EXPECT_GE(containerX(), -600);
     int ended = 0;
-    for (ScrollType t : types())
-        ended += t == ScrollType::ScrollingEnded;
+    for (ScrollType t : types()) ended += t == ScrollType::ScrollingEnded;
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(types().back(), ScrollType::ScrollingEnded);
     EXPECT_FALSE(view->isScrolling());
@@ -223,13 +220,12 @@ TEST_F(ScrollViewTest, DrawingIsClippedToTheViewInTheWorld) {
 }
 
 class ScrollViewButtonTest : public ScrollViewTest {
-  protected:
+protected:
     void SetUp() override {
         ScrollViewTest::SetUp();
         shop = Button::create("shop.png");
         shop->setPosition(200, 150); // in the street: world (300, 200)
-        shop->addTouchEventListener(
-            [this](Ref*, Widget::TouchEventType type) { shopEvents.push_back(type); });
+        shop->addTouchEventListener([this](Ref*, Widget::TouchEventType type) { shopEvents.push_back(type); });
         view->addChild(shop);
     }
     Button* shop = nullptr;
@@ -238,8 +234,8 @@ class ScrollViewButtonTest : public ScrollViewTest {
 
 TEST_F(ScrollViewButtonTest, TapOnAButtonInTheStreetPressesItWithoutScrolling) {
     tap({300, 200});
-    EXPECT_EQ(shopEvents, (std::vector<Widget::TouchEventType>{Widget::TouchEventType::Began,
-                                                               Widget::TouchEventType::Ended}));
+    EXPECT_EQ(shopEvents,
+              (std::vector<Widget::TouchEventType>{Widget::TouchEventType::Began, Widget::TouchEventType::Ended}));
     EXPECT_TRUE(heard.empty());
 }
 

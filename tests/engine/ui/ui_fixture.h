@@ -17,7 +17,7 @@
 namespace tb::test {
 
 class RecordingRenderer : public NullRenderer {
-  public:
+public:
     struct Draw {
         const Texture* texture;
         std::vector<Vertex> vertices;
@@ -62,15 +62,15 @@ class RecordingRenderer : public NullRenderer {
     std::vector<Rect> clips;   // open now
     std::vector<Rect> clipLog; // every push, in order
 
-  private:
+private:
     class MadeTexture : public Texture {
-      public:
+    public:
         MadeTexture(int w, int h, const std::string& name) : Texture(w, h, name, false) {}
     };
 };
 
 class UiTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setLogQuiet(true);
         resetEngine();
@@ -94,8 +94,7 @@ class UiTest : public ::testing::Test {
         up(p);
     }
     static void tick(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            Director::get().tick(Director::kFixedStep);
+        for (int i = 0; i < frames; ++i) Director::get().tick(Director::kFixedStep);
     }
     RecordingRenderer drawScene() const {
         RecordingRenderer renderer;

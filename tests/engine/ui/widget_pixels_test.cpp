@@ -16,13 +16,12 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 
 RgbaImage solidPicture(int w, int h, Color4B c) {
     RgbaImage image{w, h, {}};
-    for (int i = 0; i < w * h; ++i)
-        image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
+    for (int i = 0; i < w * h; ++i) image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
     return image;
 }
 
 class WidgetPixelsTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         scene = Scene::create();
         scene->addChild(LayerColor::create(kBlack));

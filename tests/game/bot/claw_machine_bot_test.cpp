@@ -16,7 +16,7 @@
 namespace {
 
 class ClawBot : public ToyScenario {
-  protected:
+protected:
     ClawBot() { harness.advance(kArrived); }
     ~ClawBot() override { Autoplay_Bot::get().stop(); }
 

@@ -7,11 +7,23 @@ TEST(BridgeText, DecimalTextMustBeANumberFromStartToEnd) {
         const char* text;
         std::optional<float> value;
     } cases[] = {
-        {"120", 120.0f},  {"45.5", 45.5f},  {"0", 0.0f},          {"007", 7.0f},
-        {"", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt}, {" 12", std::nullopt},
-        {"12 ", std::nullopt}, {"+5", std::nullopt}, {"-5", std::nullopt},   {"-0", std::nullopt},
-        {"1e3", std::nullopt}, {"0x10", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"10000000000000000000000000000000000000000", std::nullopt},  // beyond any float
+        {"120", 120.0f},
+        {"45.5", 45.5f},
+        {"0", 0.0f},
+        {"007", 7.0f},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"12abc", std::nullopt},
+        {" 12", std::nullopt},
+        {"12 ", std::nullopt},
+        {"+5", std::nullopt},
+        {"-5", std::nullopt},
+        {"-0", std::nullopt},
+        {"1e3", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"10000000000000000000000000000000000000000", std::nullopt}, // beyond any float
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -24,8 +36,14 @@ TEST(BridgeText, WholeNumberTextRejectsFractionsGarbageAndOverflow) {
         const char* text;
         std::optional<int> value;
     } cases[] = {
-        {"50", 50},          {"0", 0},           {"-3", -3},           {"", std::nullopt},
-        {"20.5", std::nullopt}, {"20px", std::nullopt}, {"px", std::nullopt}, {"99999999999", std::nullopt},
+        {"50", 50},
+        {"0", 0},
+        {"-3", -3},
+        {"", std::nullopt},
+        {"20.5", std::nullopt},
+        {"20px", std::nullopt},
+        {"px", std::nullopt},
+        {"99999999999", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

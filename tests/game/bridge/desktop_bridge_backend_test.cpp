@@ -79,13 +79,14 @@ TEST_F(DesktopBridgeTest, DelayTextsThatAreNotNumbersKeepTheDelays) {
         SCOPED_TRACE(bad);
         tb::Trace::get().clear();
         Full_Ad_Delay = 120;
-        Banner_Ad_Delay = 60;  // a delay keeps what it had, not a fixed number
+        Banner_Ad_Delay = 60; // a delay keeps what it had, not a fixed number
         settings.setString(bridge_settings::kFullAdDelayKey, bad);
         settings.setString(bridge_settings::kBannerAdDelayKey, bad);
         readAdDelays();
         EXPECT_FLOAT_EQ(Full_Ad_Delay, 120);
         EXPECT_FLOAT_EQ(Banner_Ad_Delay, 60);
-        EXPECT_TRUE(logged("Full_Ad_Delay text \"" + std::string(bad) + "\" from the Android side is not a decimal number; keeping 120 s"));
+        EXPECT_TRUE(logged("Full_Ad_Delay text \"" + std::string(bad) +
+                           "\" from the Android side is not a decimal number; keeping 120 s"));
         EXPECT_TRUE(logged("Banner_Ad_Delay text \"" + std::string(bad) + "\""));
     }
 }
@@ -98,9 +99,15 @@ TEST_F(DesktopBridgeTest, BannerHeightScalesTheViewFrom21PixelsOn) {
     const struct {
         const char* height;
         float screenPixels, scale;
-    } cases[] = {{"20", 640, 1.0f},         {"21", 640, 1.0f - 21.0f / 640},   {"64", 640, 0.9f},
-                 {"64", 720, 1 - 64.0f / 720}, {"100", 1536, 1 - 100.0f / 1536}, {"360", 1080, 2.0f / 3},
-                 {"2000", 1080, 0.0f},      {"-30", 640, 1.0f},                {"abc", 640, 1.0f},
+    } cases[] = {{"20", 640, 1.0f},
+                 {"21", 640, 1.0f - 21.0f / 640},
+                 {"64", 640, 0.9f},
+                 {"64", 720, 1 - 64.0f / 720},
+                 {"100", 1536, 1 - 100.0f / 1536},
+                 {"360", 1080, 2.0f / 3},
+                 {"2000", 1080, 0.0f},
+                 {"-30", 640, 1.0f},
+                 {"abc", 640, 1.0f},
                  {"", 640, 1.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.height) + " on " + std::to_string(int(c.screenPixels)) + " pixels");

@@ -10,10 +10,10 @@ TEST(ScreenMetrics, ScalesAndGapsForTheScreensWeSupport) {
         float scaleX, scaleY, gapW, gapH;
     };
     const Case cases[] = {
-        {1136, 640, 1, 1, 0, 0},                 // design proportions: nothing to correct
-        {2272, 1280, 1, 1, 0, 0},                // same proportions, more pixels
-        {1280, 640, 0.8875f, 1, 72, 0},          // 2:1, wider: gaps left and right
-        {1024, 768, 1, 0.751174f, 0, 106.0f},    // 4:3, narrower: gaps above and below
+        {1136, 640, 1, 1, 0, 0},                  // design proportions: nothing to correct
+        {2272, 1280, 1, 1, 0, 0},                 // same proportions, more pixels
+        {1280, 640, 0.8875f, 1, 72, 0},           // 2:1, wider: gaps left and right
+        {1024, 768, 1, 0.751174f, 0, 106.0f},     // 4:3, narrower: gaps above and below
         {2340, 1080, 0.819231f, 1, 125.3333f, 0}, // 19.5:9
     };
     for (const Case& c : cases) {

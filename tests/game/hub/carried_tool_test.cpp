@@ -76,12 +76,10 @@ TEST_P(Carried_Tool, TheBackKeyMidDragSendsItBackAndTheFingerDoesNothingMore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shops, Carried_Tool,
-    ::testing::Values(Drag_Shop{"burger", 4,
-                                [](Activity_Frame* a) { return dynamic_cast<Burger_View*>(a)->Item_Thumb[1]; }},
-                      Drag_Shop{"pizza", 5,
-                                [](Activity_Frame* a) { return dynamic_cast<Pizza_Making*>(a)->Topping_Thumb[1]; }},
-                      Drag_Shop{"claw_machine", 2,
-                                [](Activity_Frame* a) { return dynamic_cast<Toy_Collect_View*>(a)->Stick; }}),
+    ::testing::Values(
+        Drag_Shop{"burger", 4, [](Activity_Frame* a) { return dynamic_cast<Burger_View*>(a)->Item_Thumb[1]; }},
+        Drag_Shop{"pizza", 5, [](Activity_Frame* a) { return dynamic_cast<Pizza_Making*>(a)->Topping_Thumb[1]; }},
+        Drag_Shop{"claw_machine", 2, [](Activity_Frame* a) { return dynamic_cast<Toy_Collect_View*>(a)->Stick; }}),
     tb::test::ownName);
 
 } // namespace

@@ -65,8 +65,7 @@ TEST_P(Hub_Screenshots, Save) {
     Save("side_panel");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Hub_Screenshots,
-                         ::testing::Values(Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Shapes, Hub_Screenshots, ::testing::Values(Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768}),
                          tb::test::ownName);
 
 } // namespace

@@ -99,8 +99,7 @@ TEST_P(Bag_Into_Locker, CountsOnlyOnTheLockerPrintedOnTheTicket) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lockers, Bag_Into_Locker,
-                         ::testing::Values(Bag_Drop{"printed", true}, Bag_Drop{"neighbour", false}),
-                         tb::test::ownName);
+                         ::testing::Values(Bag_Drop{"printed", true}, Bag_Drop{"neighbour", false}), tb::test::ownName);
 
 TEST_F(Opening_Sequence, LockerDoorsBecomeAToyOnceTheTrolleyIsChosen) {
     Boot(5);
@@ -111,9 +110,7 @@ TEST_F(Opening_Sequence, LockerDoorsBecomeAToyOnceTheTrolleyIsChosen) {
     EXPECT_EQ(closed->getLocalZOrder(), 1);
     EXPECT_EQ(closed->getNormalPictureName(), "LS_Locker_Door_" + std::to_string(closed->getTag()) + "_2.png");
     for (int n = 1; n <= 8; ++n)
-        if (hub->Locker_Door[n] != closed) {
-            EXPECT_EQ(hub->Locker_Door[n]->getLocalZOrder(), 0) << "door " << n;
-        }
+        if (hub->Locker_Door[n] != closed) { EXPECT_EQ(hub->Locker_Door[n]->getLocalZOrder(), 0) << "door " << n; }
 
     // Tapping the open one leaves it open.
     size_t effects = h->trace("effect").size();

@@ -90,7 +90,8 @@ TEST_P(Trolley_Goods, EveryVisitAddsABagAndAListedShopTicksOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Visits, Trolley_Goods,
-                         ::testing::Values(Shop_Visits{"listed_once", true, 1, 1}, Shop_Visits{"listed_twice", true, 2, 1},
+                         ::testing::Values(Shop_Visits{"listed_once", true, 1, 1},
+                                           Shop_Visits{"listed_twice", true, 2, 1},
                                            Shop_Visits{"unlisted", false, 1, 0}),
                          tb::test::ownName);
 

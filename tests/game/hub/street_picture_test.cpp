@@ -19,7 +19,7 @@ using tb::test::differs;
 using Shape = tb::test::ScreenShape;
 
 class Street_Picture : public Hub_Scenario, public ::testing::WithParamInterface<Shape> {
-  protected:
+protected:
     void SetUp() override { Boot(4, GetParam().width, GetParam().height); }
 };
 
@@ -36,8 +36,7 @@ TEST_P(Street_Picture, ThePotBehindTheMotherStaysBelowHerHead) {
     const tb::Rect around{head.minX() - 40, head.minY(), head.size.width + 80, head.size.height};
     const auto pot = tb::test::withAndWithout(*h, {hub->Pot[1]});
     int shown = 0;
-    tb::test::forEachPixel(around, GetParam().width,
-                           [&](Vec2 at) { shown += differs(pot.with, pot.without, at); });
+    tb::test::forEachPixel(around, GetParam().width, [&](Vec2 at) { shown += differs(pot.with, pot.without, at); });
     EXPECT_EQ(shown, 0) << "the pot shows at " << shown << " points around her head";
 }
 
@@ -65,8 +64,7 @@ TEST_P(Street_Picture, TheCashierCatsHeadShowsInTheCheckoutWindow) {
     EXPECT_EQ(hidden, 0) << "the front hides " << hidden << " of " << drawn << " points of the cat's head";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Street_Picture, ::testing::ValuesIn(tb::test::kScreenShapes),
-                         tb::test::shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, Street_Picture, ::testing::ValuesIn(tb::test::kScreenShapes), tb::test::shapeName);
 
 // Once the street is open the traffic runs without end: over a minute each car makes at least
 // three passes, its wheels turning while it drives and standing still while it waits.

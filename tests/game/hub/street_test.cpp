@@ -234,7 +234,8 @@ TEST_P(Street_Reparenting, KeepsEverythingWhereItWasOnScreen) {
             child->getPositionX() < LevelScreen::kParked / 2)
             watched.push_back(child);
     for (int n = 1; n <= 8; ++n) watched.push_back(hub->Locker_Door[n]);
-    for (const Node* walker : {hub->Side_Mom, hub->Side_Baby, hub->Front_Mom, hub->Front_Baby}) watched.push_back(walker);
+    for (const Node* walker : {hub->Side_Mom, hub->Side_Baby, hub->Front_Mom, hub->Front_Baby})
+        watched.push_back(walker);
 
     // Screens taller than 16:9 show the street's own picture above and below the design height,
     // where nothing moves: a row of it on each side must look the same after the move.
@@ -279,13 +280,14 @@ TEST_P(Street_Reparenting, KeepsEverythingWhereItWasOnScreen) {
         EXPECT_NEAR(now.y, before[node].y, 0.05) << node->getName() << " tag " << node->getTag();
     }
     // The mall entrance fills the screen from its left edge as it did before the zoom.
-    EXPECT_NEAR(World_Position(hub->Shop_Front[0]).x, 1000 * Max_ScaleX + 568 * (1 - Max_ScaleX) - Max_Gap_WIDTH * Max_ScaleX,
-                0.05);
+    EXPECT_NEAR(World_Position(hub->Shop_Front[0]).x,
+                1000 * Max_ScaleX + 568 * (1 - Max_ScaleX) - Max_Gap_WIDTH * Max_ScaleX, 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Street_Reparenting,
                          ::testing::Values(Screen{"four_by_three", 1024, 768}, Screen{"sixteen_by_nine", 1920, 1080},
-                                           Screen{"two_by_one", 1440, 720}, Screen{"nineteen_and_a_half_by_nine", 2340, 1080}),
+                                           Screen{"two_by_one", 1440, 720},
+                                           Screen{"nineteen_and_a_half_by_nine", 2340, 1080}),
                          tb::test::ownName);
 
 } // namespace

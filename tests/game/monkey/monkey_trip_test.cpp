@@ -12,8 +12,8 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
-#include "game/bot/autoplay_bot.h"
 #include "game/app/app_delegate.h"
+#include "game/bot/autoplay_bot.h"
 #include "game/monkey/invariant_checker.h"
 #include "game/monkey/monkey.h"
 #include "game/monkey/play_session.h"
@@ -62,9 +62,9 @@ TEST(MonkeyTrip, EveryScenePlayedByTheMonkeyAndTheTripFinishedByTheBot) {
     EXPECT_EQ(run.trips, 1) << "the bot did not finish the trip";
     EXPECT_GE(run.events, kBurst * 8);
     for (const auto& violation : run.violations) ADD_FAILURE() << violation.dump();
-    for (const char* scene : {"MainScreen", "LevelScreen", "FoodPacking_View", "Truck_View", "Candy_Collect_View",
-                              "Toy_Collect_View", "Food_Collect_View", "Burger_View", "Pizza_Making", "Dressup_View",
-                              "Cash_Counter"})
+    for (const char* scene :
+         {"MainScreen", "LevelScreen", "FoodPacking_View", "Truck_View", "Candy_Collect_View", "Toy_Collect_View",
+          "Food_Collect_View", "Burger_View", "Pizza_Making", "Dressup_View", "Cash_Counter"})
         EXPECT_TRUE(run.scenesPlayed.count(scene)) << "the monkey never played " << scene;
 }
 

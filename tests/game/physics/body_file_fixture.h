@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 
 // A property list whose root dictionary holds `entries` (keys and values as XML).
 inline std::string plistDocument(const std::string& entries) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries +
-           "</dict></plist>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries + "</dict></plist>\n";
 }
 
 class BodyFileTest : public ::testing::Test {

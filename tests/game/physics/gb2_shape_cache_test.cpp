@@ -55,7 +55,9 @@ protected:
         std::reverse(made.begin(), made.end()); // Box2D lists the newest fixture first
         return made;
     }
-    static const b2CircleShape& circleOf(const b2Fixture* f) { return *static_cast<const b2CircleShape*>(f->GetShape()); }
+    static const b2CircleShape& circleOf(const b2Fixture* f) {
+        return *static_cast<const b2CircleShape*>(f->GetShape());
+    }
     static const b2PolygonShape& polygonOf(const b2Fixture* f) {
         return *static_cast<const b2PolygonShape*>(f->GetShape());
     }
@@ -85,14 +87,14 @@ TEST_F(GB2ShapeCacheTest, EveryFieldOfTheLayoutReachesTheBox2DFixtures) {
         "<key>density</key><real>3</real><key>restitution</key><real>0.9</real>"
         "<key>isSensor</key><integer>0</integer>";
     write("cup.plist",
-          plistDocument(metadata("32") +
-                        bodies(body("cup", "<key>anchorpoint</key><string>{0.25,0.75}</string>" +
-                                               fixtures(circleFixture("64", "{32,-16}", circleMaterial) +
-                                                        polygonFixture({{"{0,0}", "{64,0}", "{0,32}"},
-                                                                        {"{-32,-32}", "{32,-32}", "{32,32}", "{-32,32}"},
-                                                                        {"{0,0}", "{96,0}", "{128,64}", "{64,128}",
-                                                                         "{0,64}"}},
-                                                                       polygonMaterial))))));
+          plistDocument(
+              metadata("32") +
+              bodies(body("cup", "<key>anchorpoint</key><string>{0.25,0.75}</string>" +
+                                     fixtures(circleFixture("64", "{32,-16}", circleMaterial) +
+                                              polygonFixture({{"{0,0}", "{64,0}", "{0,32}"},
+                                                              {"{-32,-32}", "{32,-32}", "{32,32}", "{-32,32}"},
+                                                              {"{0,0}", "{96,0}", "{128,64}", "{64,128}", "{0,64}"}},
+                                                             polygonMaterial))))));
     cache.addShapesWithFile("cup.plist");
     EXPECT_FLOAT_EQ(cache.getPtmRatio(), 32);
     EXPECT_FLOAT_EQ(cache.anchorPointForShape("cup").x, 0.25f);
@@ -114,8 +116,7 @@ TEST_F(GB2ShapeCacheTest, EveryFieldOfTheLayoutReachesTheBox2DFixtures) {
     EXPECT_EQ(made[0]->GetUserData().pointer, 0u);
 
     const int corners[] = {3, 4, 5};
-    const std::pair<b2Vec2, b2Vec2> expectedBounds[] = {
-        {{0, 0}, {2, 1}}, {{-1, -1}, {1, 1}}, {{0, 0}, {4, 4}}};
+    const std::pair<b2Vec2, b2Vec2> expectedBounds[] = {{{0, 0}, {2, 1}}, {{-1, -1}, {1, 1}}, {{0, 0}, {4, 4}}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("polygon " + std::to_string(i + 1));
         const b2Fixture* f = made[size_t(i) + 1];
@@ -145,7 +146,8 @@ TEST_F(GB2ShapeCacheTest, LengthsAreDividedByTheFilesPixelsPerMetre) {
     } cases[] = {{"32", 2, 0.5f}, {"64", 1, 0.25f}, {"16", 4, 1}, {"", 2, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("ptm_ratio '") + c.ratio + "'");
-        write("ball.plist", plistDocument(metadata(c.ratio) + bodies(body("ball", fixtures(circleFixture("64", "{16,0}"))))));
+        write("ball.plist",
+              plistDocument(metadata(c.ratio) + bodies(body("ball", fixtures(circleFixture("64", "{16,0}"))))));
         cache.addShapesWithFile("ball.plist");
         auto made = dress("ball");
         ASSERT_EQ(made.size(), 1u);
@@ -156,8 +158,8 @@ TEST_F(GB2ShapeCacheTest, LengthsAreDividedByTheFilesPixelsPerMetre) {
 }
 
 TEST_F(GB2ShapeCacheTest, MissingKeysTakeBox2DsFixtureDefaults) {
-    write("bare.plist", plistDocument(bodies(body("bare", fixtures(circleFixture("32", "{0,0}"))) +
-                                             body("empty", ""))));
+    write("bare.plist",
+          plistDocument(bodies(body("bare", fixtures(circleFixture("32", "{0,0}"))) + body("empty", ""))));
     cache.addShapesWithFile("bare.plist");
     auto made = dress("bare");
     ASSERT_EQ(made.size(), 1u);
@@ -177,12 +179,13 @@ TEST_F(GB2ShapeCacheTest, MissingKeysTakeBox2DsFixtureDefaults) {
 
 TEST_F(GB2ShapeCacheTest, FixturesBox2DCannotTakeAreSkippedWhileTheRestOfTheBodyLoads) {
     write("odd.plist",
-          plistDocument(metadata("32") +
-                        bodies(body("odd", fixtures("<dict><key>fixture_type</key><string>EDGE</string></dict>" +
-                                                    circleFixture("32", "{0,0}") + circleFixture("0", "{0,0}") +
-                                                    polygonFixture({{"{0,0}", "{32,0}", "{64,0}"},
-                                                                    {"{0,0}", "{32,0}"},
-                                                                    {"{-32,-32}", "{32,-32}", "{32,32}", "{-32,32}"}}))))));
+          plistDocument(
+              metadata("32") +
+              bodies(body("odd", fixtures("<dict><key>fixture_type</key><string>EDGE</string></dict>" +
+                                          circleFixture("32", "{0,0}") + circleFixture("0", "{0,0}") +
+                                          polygonFixture({{"{0,0}", "{32,0}", "{64,0}"},
+                                                          {"{0,0}", "{32,0}"},
+                                                          {"{-32,-32}", "{32,-32}", "{32,32}", "{-32,32}"}}))))));
     cache.addShapesWithFile("odd.plist");
     auto made = dress("odd");
     ASSERT_EQ(made.size(), 2u);
@@ -202,7 +205,10 @@ TEST_F(GB2ShapeCacheTest, AnOutlineLongerThanBox2DTakesBecomesSeveralConvexFixtu
         double a = k * 3.14159265358979 / 6;
         outline.push_back("{" + std::to_string(64 * std::cos(a)) + "," + std::to_string(64 * std::sin(a)) + "}");
     }
-    write("round.plist", plistDocument(metadata("32") + bodies(body("round", fixtures(polygonFixture({outline}, "<key>density</key><real>1</real>"))))));
+    write(
+        "round.plist",
+        plistDocument(metadata("32") +
+                      bodies(body("round", fixtures(polygonFixture({outline}, "<key>density</key><real>1</real>"))))));
     cache.addShapesWithFile("round.plist");
     auto made = dress("round");
     ASSERT_GE(made.size(), 2u);
@@ -228,26 +234,27 @@ TEST_F(GB2ShapeCacheTest, AMalformedFileIsRefusedWithAMessageAndTheCacheKeepsWha
         {"bodies is an array", plistDocument(metadata("32") + "<key>bodies</key><array/>"), "\"bodies\""},
         {"body is a string", plistDocument(bodies(ballBody("fresh") + "<key>ball</key><string>x</string>")),
          "body \"ball\""},
-        {"fixtures is a dictionary", plistDocument(bodies(ballBody("fresh") + body("ball", "<key>fixtures</key><dict/>"))),
-         "\"fixtures\""},
-        {"fixture is an integer", plistDocument(bodies(ballBody("fresh") + body("ball", fixtures("<integer>3</integer>")))),
-         "fixture 1"},
+        {"fixtures is a dictionary",
+         plistDocument(bodies(ballBody("fresh") + body("ball", "<key>fixtures</key><dict/>"))), "\"fixtures\""},
+        {"fixture is an integer",
+         plistDocument(bodies(ballBody("fresh") + body("ball", fixtures("<integer>3</integer>")))), "fixture 1"},
         {"point is a number",
-         plistDocument(bodies(ballBody("fresh") +
-                              body("ball", fixtures("<dict><key>fixture_type</key><string>POLYGON</string>"
-                                                    "<key>polygons</key><array><array><integer>1</integer>"
-                                                    "</array></array></dict>")))),
+         plistDocument(
+             bodies(ballBody("fresh") + body("ball", fixtures("<dict><key>fixture_type</key><string>POLYGON</string>"
+                                                              "<key>polygons</key><array><array><integer>1</integer>"
+                                                              "</array></array></dict>")))),
          "point"},
         {"polygons is a string",
-         plistDocument(bodies(ballBody("fresh") +
-                              body("ball", fixtures("<dict><key>fixture_type</key><string>POLYGON</string>"
-                                                    "<key>polygons</key><string>x</string></dict>")))),
+         plistDocument(
+             bodies(ballBody("fresh") + body("ball", fixtures("<dict><key>fixture_type</key><string>POLYGON</string>"
+                                                              "<key>polygons</key><string>x</string></dict>")))),
          "\"polygons\""},
         {"anchor is a number", plistDocument(bodies(body("ball", "<key>anchorpoint</key><real>1</real>"))),
          "anchorpoint"},
         {"ratio of 0", plistDocument(metadata("0") + bodies(ballBody("fresh"))), "ptm_ratio"},
         {"infinite friction",
-         plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}", "<key>friction</key><real>inf</real>"))))),
+         plistDocument(
+             bodies(body("ball", fixtures(circleFixture("32", "{0,0}", "<key>friction</key><real>inf</real>"))))),
          "finite"},
         // Once silently (0,0), although a point that is not a point string refuses the file.
         {"point of letters", plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{abc}"))))), "point"},
@@ -265,16 +272,19 @@ TEST_F(GB2ShapeCacheTest, AMalformedFileIsRefusedWithAMessageAndTheCacheKeepsWha
          "beyond 1000 m"},
         // Once cut to 16 bits without a word.
         {"mask of 17 bits",
-         plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}", "<key>filter_maskBits</key>"
-                                                                                 "<integer>65536</integer>"))))),
+         plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}",
+                                                                  "<key>filter_maskBits</key>"
+                                                                  "<integer>65536</integer>"))))),
          "16 bits"},
         {"negative category",
-         plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}", "<key>filter_categoryBits</key>"
-                                                                                 "<integer>-1</integer>"))))),
+         plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}",
+                                                                  "<key>filter_categoryBits</key>"
+                                                                  "<integer>-1</integer>"))))),
          "16 bits"},
         {"group beyond 16 bits",
-         plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}", "<key>filter_groupIndex</key>"
-                                                                                 "<integer>32768</integer>"))))),
+         plistDocument(bodies(body("ball", fixtures(circleFixture("32", "{0,0}",
+                                                                  "<key>filter_groupIndex</key>"
+                                                                  "<integer>32768</integer>"))))),
          "group"},
     };
     write("good.plist", plistDocument(metadata("32") + bodies(ballBody("ball"))));
@@ -348,13 +358,15 @@ TEST_F(GB2ShapeCacheTest, AMissingFileLoadsNothingAndIsReportedOnceAsAMissingAss
 
 TEST_F(GB2ShapeCacheTest, ABallFromTheCacheFallsIntoAGlassFromTheCacheAndStaysThere) {
     // A U-shaped glass 128 pixels wide (three wall pieces) and a ball of radius 16 above it.
-    write("machine.plist",
-          plistDocument(metadata("32") +
-                        bodies(body("glass", fixtures(polygonFixture({{"{-64,-64}", "{64,-64}", "{64,-56}", "{-64,-56}"},
-                                                                      {"{-64,-64}", "{-56,-64}", "{-56,64}", "{-64,64}"},
-                                                                      {"{56,-64}", "{64,-64}", "{64,64}", "{56,64}"}}))) +
-                               body("ball", fixtures(circleFixture("16", "{0,0}", "<key>density</key><real>1</real>"
-                                                                                  "<key>restitution</key><real>0.2</real>"))))));
+    write(
+        "machine.plist",
+        plistDocument(metadata("32") +
+                      bodies(body("glass", fixtures(polygonFixture({{"{-64,-64}", "{64,-64}", "{64,-56}", "{-64,-56}"},
+                                                                    {"{-64,-64}", "{-56,-64}", "{-56,64}", "{-64,64}"},
+                                                                    {"{56,-64}", "{64,-64}", "{64,64}", "{56,64}"}}))) +
+                             body("ball", fixtures(circleFixture("16", "{0,0}",
+                                                                 "<key>density</key><real>1</real>"
+                                                                 "<key>restitution</key><real>0.2</real>"))))));
     cache.addShapesWithFile("machine.plist");
     b2BodyDef glassDef;
     glassDef.position = {10, 5};

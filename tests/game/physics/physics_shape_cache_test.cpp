@@ -41,8 +41,8 @@ std::string polygonFixture(const std::vector<std::vector<std::string>>& outlines
 }
 std::string square(float half) {
     std::string h = std::to_string(half), m = std::to_string(-half);
-    return polygonFixture({{"{" + m + "," + m + "}", "{" + h + "," + m + "}", "{" + h + "," + h + "}",
-                            "{" + m + "," + h + "}"}});
+    return polygonFixture(
+        {{"{" + m + "," + m + "}", "{" + h + "," + m + "}", "{" + h + "," + h + "}", "{" + m + "," + h + "}"}});
 }
 // A body of one circle of `radius`, so that which definition was found can be told apart.
 std::string ballBody(const std::string& name, const std::string& radius = "10") {
@@ -72,10 +72,10 @@ protected:
 
 TEST_F(PhysicsShapeCacheTest, EveryFieldIsReadAndLengthsAreDividedByTheScaleFactor) {
     write("all.plist",
-          file(body("all", kEveryBodyKey +
-                               fixtures(circleFixture("30", "{10,20}", kEveryFixtureKey) +
-                                        polygonFixture({{"{100,50}", "{0,50}", "{0,0}"},
-                                                        {"{-20,-20}", "{20,-20}", "{20,20}", "{-20,20}"}})))));
+          file(body("all",
+                    kEveryBodyKey + fixtures(circleFixture("30", "{10,20}", kEveryFixtureKey) +
+                                             polygonFixture({{"{100,50}", "{0,50}", "{0,0}"},
+                                                             {"{-20,-20}", "{20,-20}", "{20,20}", "{-20,20}"}})))));
     ASSERT_TRUE(cache.addShapesWithFile("all.plist", 2));
     const Cache::BodyDef* def = cache.getBodyDef("all");
     ASSERT_NE(def, nullptr);
@@ -213,8 +213,8 @@ TEST_F(PhysicsShapeCacheTest, ANameIsFoundAsItIsOrCutBeforeItsLastDot) {
         const char* asked;
         float radius; // -1: nothing found
     } cases[] = {
-        {"TRV_Truck", 1}, {"TRV_Truck.png", 1}, {"a.b.c", 2}, {"a.b", 2}, {"x.png", 3}, // the exact name wins
-        {"x.jpg", 4},     {"solo.a.b", -1},     {"nothing", -1}, {"", -1},  {".png", -1},
+        {"TRV_Truck", 1}, {"TRV_Truck.png", 1}, {"a.b.c", 2},    {"a.b", 2}, {"x.png", 3}, // the exact name wins
+        {"x.jpg", 4},     {"solo.a.b", -1},     {"nothing", -1}, {"", -1},   {".png", -1},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(radiusOf(c.asked), c.radius) << '"' << c.asked << '"';
     EXPECT_EQ(cache.createBodyWithName("nothing"), nullptr);
@@ -228,8 +228,9 @@ TEST_F(PhysicsShapeCacheTest, FilesThatAreNotBodyFilesAreRefusedAndChangeNothing
     } cases[] = {
         {"missing file", "", "bad.plist"},
         {"broken XML", "<plist><dict><key>bodies", "bad.plist"},
-        {"format 2", plistDocument("<key>metadata</key><dict><key>format</key><integer>2</integer></dict>" +
-                                   bodies(ballBody("fresh"))),
+        {"format 2",
+         plistDocument("<key>metadata</key><dict><key>format</key><integer>2</integer></dict>" +
+                       bodies(ballBody("fresh"))),
          "format"},
         {"no metadata", plistDocument(bodies(ballBody("fresh"))), "format"},
         {"bodies is an array", plistDocument(kFormat1 + "<key>bodies</key><array/>"), "\"bodies\""},
@@ -293,8 +294,8 @@ TEST_F(PhysicsShapeCacheTest, AFaultInsideTheBodiesStopsTheReadingAndKeepsWhatCa
         clearWarnings();
         tb::AssetRoot::get().clearMissing();
         // Bodies are read in file order: "before", then "faulty", then "after".
-        write("part.plist", file(ballBody("before") + body("faulty", fixtures(goodFixture + c.badFixture)) +
-                                 ballBody("after")));
+        write("part.plist",
+              file(ballBody("before") + body("faulty", fixtures(goodFixture + c.badFixture)) + ballBody("after")));
         EXPECT_FALSE(cache.addShapesWithFile("part.plist"));
         EXPECT_TRUE(warned("asset \"part.plist\": PhysicsShapeCache: body \"faulty\" fixture 2"));
         EXPECT_TRUE(warned(c.message)) << "no warning says " << c.message;
@@ -441,8 +442,8 @@ TEST_F(PhysicsShapeCacheWorldTest, ABoxFallsOntoTheGroundItsMaskMeetsAndThroughT
     const std::string slab =
         "<key>category_mask</key><integer>1</integer><key>collision_mask</key><integer>4294967295</integer>";
     write("world.plist",
-          file(body("ground", groundKeys + fixtures(polygonFixture({{"{-500,-20}", "{500,-20}", "{500,20}", "{-500,20}"}},
-                                                                  slab))) +
+          file(body("ground", groundKeys + fixtures(polygonFixture(
+                                               {{"{-500,-20}", "{500,-20}", "{500,20}", "{-500,20}"}}, slab))) +
                body("box", "<key>anchorpoint</key><string>{0.5,0.5}</string>" +
                                fixtures(polygonFixture({{"{-20,-20}", "{20,-20}", "{20,20}", "{-20,20}"}},
                                                        "<key>category_mask</key><integer>2</integer>"
@@ -455,9 +456,9 @@ TEST_F(PhysicsShapeCacheWorldTest, ABoxFallsOntoTheGroundItsMaskMeetsAndThroughT
     tb::Node* box = place("box", {400, 400});
     tb::Node* ghost = place("ghost", {700, 400});
     seconds(3);
-    EXPECT_NEAR(ground->getPositionY(), 100, 0.01);              // static: stays where it was put
-    EXPECT_NEAR(box->getPositionY(), 100 + 20 + 20, 1.5);         // resting on the slab's top
-    EXPECT_LT(ghost->getPositionY(), 0);                           // its mask misses the ground
+    EXPECT_NEAR(ground->getPositionY(), 100, 0.01);       // static: stays where it was put
+    EXPECT_NEAR(box->getPositionY(), 100 + 20 + 20, 1.5); // resting on the slab's top
+    EXPECT_LT(ghost->getPositionY(), 0);                  // its mask misses the ground
 }
 
 } // namespace

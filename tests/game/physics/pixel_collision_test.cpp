@@ -45,10 +45,9 @@ struct Probe {
     const char* what;
 };
 const Probe kProbes[] = {
-    {{15, 20}, true, "red middle"},   {{12, 12}, true, "red near the corner"},
-    {{25, 20}, false, "green middle"}, {{5, 20}, false, "left margin"},
-    {{35, 20}, false, "right margin"}, {{15, 4}, false, "bottom margin"},
-    {{15, 36}, false, "top margin"},   {{-20, 20}, false, "outside the picture"},
+    {{15, 20}, true, "red middle"},  {{12, 12}, true, "red near the corner"},   {{25, 20}, false, "green middle"},
+    {{5, 20}, false, "left margin"}, {{35, 20}, false, "right margin"},         {{15, 4}, false, "bottom margin"},
+    {{15, 36}, false, "top margin"}, {{-20, 20}, false, "outside the picture"},
 };
 
 struct Pose {
@@ -101,19 +100,17 @@ TEST_P(PixelCollisionTest, OnlyLitRedPixelsOfTheSpriteHit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, PixelCollisionTest,
-    ::testing::Values(Pose{"plain", 1136, 640, {0, 0}, {1, 1}, {300, 200}, 0, 1, 1, {0.5f, 0.5f}},
-                      Pose{"moved parent", 1136, 640, {200, -50}, {1, 1}, {300, 200}, 0, 1, 1, {0.5f, 0.5f}},
-                      Pose{"turned and scaled", 1136, 640, {40, 30}, {1, 1}, {500, 300}, 90, 3, 2, {0.5f, 0.5f}},
-                      Pose{"turned 30 with a corner anchor", 1136, 640, {0, 0}, {1, 1}, {600, 300}, 30, 4, 4, {0, 0}},
-                      Pose{"flattened screen", 800, 600, {0, 0}, {1, 1}, {400, 300}, 0, 3, 3, {0.5f, 0.5f}},
-                      Pose{"wide screen", 1560, 720, {10, 10}, {1, 1}, {700, 250}, -45, 3, 5, {1, 1}},
-                      // The parent's scale is part of what the screen shows.
-                      Pose{"layer squashed at 4 to 3", 1024, 768, {0, 80}, {1, 0.75f}, {300, 200}, 0, 3, 3,
-                           {0.5f, 0.5f}},
-                      Pose{"layer narrowed at 2 to 1", 1280, 640, {64, 0}, {0.8875f, 1}, {900, 300}, 20, 3, 3,
-                           {0.5f, 0.5f}},
-                      Pose{"turned under a scaled parent", 1136, 640, {0, 0}, {2, 1.5f}, {600, 350}, 60, 1.5f, 2,
-                           {0.5f, 0.5f}}),
+    ::testing::Values(
+        Pose{"plain", 1136, 640, {0, 0}, {1, 1}, {300, 200}, 0, 1, 1, {0.5f, 0.5f}},
+        Pose{"moved parent", 1136, 640, {200, -50}, {1, 1}, {300, 200}, 0, 1, 1, {0.5f, 0.5f}},
+        Pose{"turned and scaled", 1136, 640, {40, 30}, {1, 1}, {500, 300}, 90, 3, 2, {0.5f, 0.5f}},
+        Pose{"turned 30 with a corner anchor", 1136, 640, {0, 0}, {1, 1}, {600, 300}, 30, 4, 4, {0, 0}},
+        Pose{"flattened screen", 800, 600, {0, 0}, {1, 1}, {400, 300}, 0, 3, 3, {0.5f, 0.5f}},
+        Pose{"wide screen", 1560, 720, {10, 10}, {1, 1}, {700, 250}, -45, 3, 5, {1, 1}},
+        // The parent's scale is part of what the screen shows.
+        Pose{"layer squashed at 4 to 3", 1024, 768, {0, 80}, {1, 0.75f}, {300, 200}, 0, 3, 3, {0.5f, 0.5f}},
+        Pose{"layer narrowed at 2 to 1", 1280, 640, {64, 0}, {0.8875f, 1}, {900, 300}, 20, 3, 3, {0.5f, 0.5f}},
+        Pose{"turned under a scaled parent", 1136, 640, {0, 0}, {2, 1.5f}, {600, 350}, 60, 1.5f, 2, {0.5f, 0.5f}}),
     [](const ::testing::TestParamInfo<Pose>& param) {
         std::string name = param.param.what;
         for (char& c : name)
@@ -156,7 +153,8 @@ TEST(PixelReaderNode, ReadsABlockBottomUpAndZerosOutsideTheTarget) {
     tb::RgbaImage target{3, 2, std::vector<uint8_t>(3 * 2 * 4)};
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
-            for (int c = 0; c < 4; ++c) target.pixels[(size_t(row) * 3 + size_t(column)) * 4 + size_t(c)] = uint8_t(10 * column + (1 - row));
+            for (int c = 0; c < 4; ++c)
+                target.pixels[(size_t(row) * 3 + size_t(column)) * 4 + size_t(c)] = uint8_t(10 * column + (1 - row));
     PixelCollision::PixelReaderNode reader;
     reader.readPoint = {1, 0};
     reader.readSize = {3, 2};

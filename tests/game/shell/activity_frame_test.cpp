@@ -74,10 +74,12 @@ protected:
         ASSERT_EQ(runningClass(), "Test_Activity");
     }
     size_t phaseParticles() const {
-        return harness.findAll([](const tb::Node& n) {
-                   auto* p = dynamic_cast<const tb::ParticleSystem*>(&n);
-                   return p && p->isActive() && n.getPositionY() == 690;
-               }).size();
+        return harness
+            .findAll([](const tb::Node& n) {
+                auto* p = dynamic_cast<const tb::ParticleSystem*>(&n);
+                return p && p->isActive() && n.getPositionY() == 690;
+            })
+            .size();
     }
     Test_Activity* activity = nullptr;
 };
@@ -128,8 +130,8 @@ enum class Gate { None, Popup, ToolMoving, ToolInOtherHand };
 struct GateCase {
     const char* what;
     Gate gate;
-    bool acts;       // a touch down starts the activity's action
-    bool moveHeard;  // and its move reaches the activity
+    bool acts;      // a touch down starts the activity's action
+    bool moveHeard; // and its move reaches the activity
 };
 void PrintTo(const GateCase& c, std::ostream* os) { *os << c.what; }
 

@@ -2,9 +2,9 @@
 // build with the bar full, and reads the two ad delays on the way.
 
 #include "engine/io/key_value_store.h"
+#include "game/app/app_delegate.h"
 #include "game/bridge/ad_timing.h"
 #include "game/bridge/bridge_settings.h"
-#include "game/app/app_delegate.h"
 #include "game/shell/loading_screen.h"
 #include "game/shell/main_screen.h"
 #include "tests/game/shell/shell_fixture.h"
@@ -53,7 +53,6 @@ struct DelayCase {
 };
 void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.fullText << " / " << c.bannerText; }
 
-
 class AdDelayTexts : public LoadingScreenScenario, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(AdDelayTexts, BecomeTheDelaysOnlyWhenTheyAreDecimalNumbers) {
@@ -71,6 +70,7 @@ TEST_P(AdDelayTexts, BecomeTheDelaysOnlyWhenTheyAreDecimalNumbers) {
 INSTANTIATE_TEST_SUITE_P(Texts, AdDelayTexts,
                          ::testing::Values(DelayCase{"45", "30.5", 45, 30.5f}, DelayCase{"abc", "60", 120, 60},
                                            DelayCase{"", "", 120, 120}, DelayCase{"12s", "7", 120, 7},
-                                           DelayCase{"90", "nan", 90, 120}), tb::test::printedName);
+                                           DelayCase{"90", "nan", 90, 120}),
+                         tb::test::printedName);
 
 } // namespace

@@ -65,7 +65,7 @@ TEST_F(MainScreenScenario, EntranceMovesTheLogoButtonsAndWalkersToTheirPlaces) {
     EXPECT_FLOAT_EQ(title->Play_Button->getScaleX(), 0);
     harness.advance(1.0);
     EXPECT_NEAR(title->Play_Button->getScaleX(), 0.6f, 0.07f); // breathing about 0.6 by now
-    EXPECT_LT(title->Privacy_Button->getScaleX(), 0.2f); // its pop starts 2.98 s after the build
+    EXPECT_LT(title->Privacy_Button->getScaleX(), 0.2f);       // its pop starts 2.98 s after the build
     EXPECT_EQ(title->Mom_Skeleton->currentAnimation(), "Walking");
 
     harness.advance(3.0); // 6 s after the build both walkers have arrived
@@ -119,24 +119,23 @@ struct PotCase {
 };
 void PrintTo(const PotCase& c, std::ostream* os) { *os << c.what; }
 
-
 class PotTaps : public MainScreenScenario, public ::testing::WithParamInterface<PotCase> {};
 
 TEST_P(PotTaps, RustleAtMostOnceEveryTwoAndAHalfSecondsPerPot) {
     const PotCase& c = GetParam();
     buildAndEnter();
     auto pot = [&](int n) { return n == 1 ? title->Pot_1 : title->Pot_2; };
-    const size_t particlesBefore = harness.findAll([](const tb::Node& n) {
-                                              return dynamic_cast<const tb::ParticleSystem*>(&n) != nullptr;
-                                          }).size();
+    const size_t particlesBefore =
+        harness.findAll([](const tb::Node& n) { return dynamic_cast<const tb::ParticleSystem*>(&n) != nullptr; })
+            .size();
     tapOn(pot(c.first));
     harness.advance(c.gap);
     tapOn(pot(c.second));
     harness.step();
     EXPECT_EQ(played("Tap_Leaf_SFX.mp3"), c.bursts) << c.what;
-    const size_t particlesAfter = harness.findAll([](const tb::Node& n) {
-                                             return dynamic_cast<const tb::ParticleSystem*>(&n) != nullptr;
-                                         }).size();
+    const size_t particlesAfter =
+        harness.findAll([](const tb::Node& n) { return dynamic_cast<const tb::ParticleSystem*>(&n) != nullptr; })
+            .size();
     EXPECT_EQ(particlesAfter - particlesBefore, c.bursts) << c.what;
 }
 
@@ -144,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(Pots, PotTaps,
                          ::testing::Values(PotCase{"same pot within the rest", 1, 1, 2.4, 1},
                                            PotCase{"same pot after the rest", 1, 1, 2.55, 2},
                                            PotCase{"the other pot meanwhile", 1, 2, 0.5, 2},
-                                           PotCase{"second pot twice", 2, 2, 1.0, 1}), tb::test::printedName);
+                                           PotCase{"second pot twice", 2, 2, 1.0, 1}),
+                         tb::test::printedName);
 
 TEST_F(MainScreenScenario, DoorsSlideTogetherAndIgnoreTapsUntilTheyAreBack) {
     buildAndEnter();
@@ -178,7 +178,6 @@ struct PrivacyCase {
 };
 void PrintTo(const PrivacyCase& c, std::ostream* os) { *os << (c.stored ? c.stored : "no setting"); }
 
-
 class PrivacyPage : public MainScreenScenario, public ::testing::WithParamInterface<PrivacyCase> {};
 
 // With the grown-up's gate switched off (an Android side with a gate of its own).
@@ -202,7 +201,8 @@ TEST_P(PrivacyPage, OpensTheConfiguredAddressAfterThePulse) {
 INSTANTIATE_TEST_SUITE_P(Addresses, PrivacyPage,
                          ::testing::Values(PrivacyCase{nullptr, shell_settings::kPrivacyPolicyUrlDefault},
                                            PrivacyCase{"https://example.org/kids-privacy",
-                                                       "https://example.org/kids-privacy"}), tb::test::printedName);
+                                                       "https://example.org/kids-privacy"}),
+                         tb::test::printedName);
 
 // The grown-up's gate stands before the privacy page unless it is switched off.
 class GrownUpGate : public MainScreenScenario {

@@ -28,16 +28,15 @@ using tb::Color4B;
 using tb::Node;
 using tb::RgbaImage;
 using tb::Vec2;
-using tb::test::Harness;
 using tb::test::differs;
+using tb::test::Harness;
 using tb::test::onScreen;
 using tb::test::withAndWithout;
 
 using Shape = tb::test::ScreenShape;
 
-
 class PanelArt : public ::testing::TestWithParam<Shape> {
-  protected:
+protected:
     // The shop of `view` pushed over a plain scene, its panel in reach; input is on after 1.6 s.
     void Open(int view, Setting_Panel** panel) {
         h = std::make_unique<tb::test::GameHarness>(3, GetParam().width, GetParam().height);
@@ -128,7 +127,6 @@ TEST_P(PanelArt, CornerButtonsLeaveTheVegetableNamesClear) {
     EXPECT_EQ(hidden, 0) << "the corner buttons cover the vegetables' names at " << hidden << " points";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PanelArt, ::testing::ValuesIn(tb::test::kScreenShapes),
-                         tb::test::shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, PanelArt, ::testing::ValuesIn(tb::test::kScreenShapes), tb::test::shapeName);
 
 } // namespace

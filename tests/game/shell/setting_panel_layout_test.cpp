@@ -46,20 +46,21 @@ TEST_P(PanelLayout, PutsTheCornerButtonsInWholeUnitsFromTheEdges) {
 }
 
 // 2:1 has a 72-unit side gap; 4:3 a 106-unit top gap, so y0 = 500 + 84.8, truncated to 584.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, PanelLayout,
-    ::testing::Values(LayoutCase{"1136x640", 1136, 640, 1, {50, 500}, {100, 0}, {150, 500}},
-                      LayoutCase{"1136x640", 1136, 640, 2, {1085, 500}, {-100, 0}, {985, 500}},
-                      LayoutCase{"1136x640", 1136, 640, 4, {1085, 500}, {0, -100}, {1085, 400}},
-                      LayoutCase{"2:1", 1280, 640, 1, {-22, 500}, {100, 0}, {78, 500}},
-                      LayoutCase{"2:1", 1280, 640, 2, {1157, 500}, {-100, 0}, {1057, 500}},
-                      LayoutCase{"2:1", 1280, 640, 4, {1157, 500}, {0, -100}, {1157, 400}},
-                      LayoutCase{"4:3", 1024, 768, 1, {50, 584}, {100, 0}, {150, 584}},
-                      LayoutCase{"4:3", 1024, 768, 4, {1085, 584}, {0, -100}, {1085, 484}}), tb::test::printedName);
+INSTANTIATE_TEST_SUITE_P(Screens, PanelLayout,
+                         ::testing::Values(LayoutCase{"1136x640", 1136, 640, 1, {50, 500}, {100, 0}, {150, 500}},
+                                           LayoutCase{"1136x640", 1136, 640, 2, {1085, 500}, {-100, 0}, {985, 500}},
+                                           LayoutCase{"1136x640", 1136, 640, 4, {1085, 500}, {0, -100}, {1085, 400}},
+                                           LayoutCase{"2:1", 1280, 640, 1, {-22, 500}, {100, 0}, {78, 500}},
+                                           LayoutCase{"2:1", 1280, 640, 2, {1157, 500}, {-100, 0}, {1057, 500}},
+                                           LayoutCase{"2:1", 1280, 640, 4, {1157, 500}, {0, -100}, {1157, 400}},
+                                           LayoutCase{"4:3", 1024, 768, 1, {50, 584}, {100, 0}, {150, 584}},
+                                           LayoutCase{"4:3", 1024, 768, 4, {1085, 584}, {0, -100}, {1085, 484}}),
+                         tb::test::printedName);
 
 TEST(ViewNames, NameEveryViewAndNothingElse) {
-    const char* expected[9] = {"", "Candy_View", "ToyCollect_View", "Food_Collect_View", "Burger_View",
-                               "Pizza_View", "Dressup_View", "", "CashCounter_View"};
+    const char* expected[9] = {
+        "", "Candy_View",      "ToyCollect_View", "Food_Collect_View", "Burger_View", "Pizza_View", "Dressup_View",
+        "", "CashCounter_View"};
     for (int view = 0; view < 9; ++view) EXPECT_EQ(Setting_Panel::View_Name_Of(view), expected[view]) << view;
     EXPECT_EQ(Setting_Panel::View_Name_Of(-1), "");
     EXPECT_EQ(Setting_Panel::View_Name_Of(9), "");

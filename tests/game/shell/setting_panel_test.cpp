@@ -87,11 +87,11 @@ struct ToggleCase {
 };
 void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.key; }
 
-
 class SettingsSwitches : public SettingPanelScenario, public ::testing::WithParamInterface<ToggleCase> {
 protected:
     void SetUp() override {
-        file = std::filesystem::temp_directory_path() / ("tindlebay_shell_switch_" + std::to_string(getpid()) + ".json");
+        file =
+            std::filesystem::temp_directory_path() / ("tindlebay_shell_switch_" + std::to_string(getpid()) + ".json");
         std::filesystem::remove(file);
         tb::KeyValueStore& store = tb::KeyValueStore::get();
         store.open(file);
@@ -138,14 +138,14 @@ TEST_P(SettingsSwitches, ChangeTheVolumeAndSurviveARestart) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, SettingsSwitches,
                          ::testing::Values(ToggleCase{settings::kSoundOn, true, 0.001f, 1.0f},
-                                           ToggleCase{settings::kMusicOn, false, 0.0f, 0.1f}), tb::test::printedName);
+                                           ToggleCase{settings::kMusicOn, false, 0.0f, 0.1f}),
+                         tb::test::printedName);
 
 // The card is drawn over the corner buttons and over the scene: on a 4:3 screen the dress-up's
 // column of corner buttons lies right under its close button. Whatever lies under a control, a
 // tap on the control is the popup's.
-class SettingsPopupOverButtons
-    : public SettingPanelScenario,
-      public ::testing::WithParamInterface<std::tuple<tb::test::ScreenShape, int>> {
+class SettingsPopupOverButtons : public SettingPanelScenario,
+                                 public ::testing::WithParamInterface<std::tuple<tb::test::ScreenShape, int>> {
 protected:
     ~SettingsPopupOverButtons() override { Compute_Screen_Metrics(1136, 640); }
     // A button of the scene itself, as big as the screen, under the whole card.
@@ -261,7 +261,6 @@ struct ExitCase {
 };
 void PrintTo(const ExitCase& c, std::ostream* os) { *os << "Selected_Level " << c.level; }
 
-
 class ExitConfirmation : public SettingPanelScenario, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitConfirmation, LeavesTheWaySelectedLevelSays) {
@@ -298,7 +297,8 @@ TEST_P(ExitConfirmation, LeavesTheWaySelectedLevelSays) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ExitConfirmation,
                          ::testing::Values(ExitCase{-1, "end"}, ExitCase{0, "title"}, ExitCase{4, "pop"},
-                                           ExitCase{8, "pop"}), tb::test::printedName);
+                                           ExitCase{8, "pop"}),
+                         tb::test::printedName);
 
 struct StartCase {
     int level;
@@ -306,7 +306,6 @@ struct StartCase {
     const char* music;
 };
 void PrintTo(const StartCase& c, std::ostream* os) { *os << "Selected_Level " << c.level; }
-
 
 class ViewStart : public SettingPanelScenario, public ::testing::WithParamInterface<StartCase> {};
 
@@ -339,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(Views, ViewStart,
                                            StartCase{6, "Dressup_View", "Main_BG_Music.mp3"},
                                            StartCase{8, "CashCounter_View", "Main_BG_Music.mp3"},
                                            StartCase{0, "", "MainScreen_Music.mp3"},
-                                           StartCase{-1, "", "MainScreen_Music.mp3"}), tb::test::printedName);
+                                           StartCase{-1, "", "MainScreen_Music.mp3"}),
+                         tb::test::printedName);
 
 TEST_F(SettingPanelScenario, LogPrintReportsTheEndAndRestsTheBackKeyUntilTheLaugh) {
     panel = show(6);

@@ -18,7 +18,9 @@
 
 class ShellScenario : public ::testing::Test {
 protected:
-    ShellScenario() { tb::UrlOpener::get().setHandler([](const std::string&) { return true; }); }
+    ShellScenario() {
+        tb::UrlOpener::get().setHandler([](const std::string&) { return true; });
+    }
     ~ShellScenario() override { tb::UrlOpener::get().setHandler({}); }
 
     // Game time of the frame about to run, in seconds.

@@ -16,13 +16,13 @@
 namespace {
 
 using tb::Vec2;
-using tb::test::Harness;
 using tb::test::differs;
+using tb::test::Harness;
 
 using Shape = tb::test::ScreenShape;
 
 class TitlePicture : public ::testing::TestWithParam<Shape> {
-  protected:
+protected:
     void SetUp() override {
         h = std::make_unique<tb::test::GameHarness>(2, GetParam().width, GetParam().height);
         h->run(MainScreen::createScene());
@@ -91,7 +91,6 @@ TEST_P(TitlePicture, TheLogoNeverHidesTheMothersOrTheBabysFace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TitlePicture, ::testing::ValuesIn(tb::test::kScreenShapes),
-                         tb::test::shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, TitlePicture, ::testing::ValuesIn(tb::test::kScreenShapes), tb::test::shapeName);
 
 } // namespace

@@ -8,16 +8,16 @@
 
 namespace tb::assetgen {
 
-Rgba shopColor(int shop);            // 0 entrance, 1..6, 8 checkout
-std::string shopName(int shop);      // short words a grown-up reads: CANDY, TOYS, ...
-Rgba candyColor(int n);              // 1..6 red orange yellow green blue purple; 0 grey
-Rgba garmentColor(int n);            // 1..10, every one with a red component (pixel test)
+Rgba shopColor(int shop);       // 0 entrance, 1..6, 8 checkout
+std::string shopName(int shop); // short words a grown-up reads: CANDY, TOYS, ...
+Rgba candyColor(int n);         // 1..6 red orange yellow green blue purple; 0 grey
+Rgba garmentColor(int n);       // 1..10, every one with a red component (pixel test)
 
 // Full-screen pictures are 1400x860 centred on the design centre (568, 320); this moves the
 // origin so a painter can draw at design coordinates.
 inline void designSpace(Canvas& c) { c.translate((c.width() - 1136) / 2.0, (c.height() - 640) / 2.0); }
 
-extern const Rgba kInk;     // dark outline and text colour
+extern const Rgba kInk; // dark outline and text colour
 extern const Rgba kWhite;
 extern const Rgba kSkin;
 
@@ -30,7 +30,7 @@ void drawPizza(Canvas& c, double cx, double cy, double r, bool baked, bool toppi
 void drawCandyBall(Canvas& c, double cx, double cy, double r, Rgba color);
 void drawVegetable(Canvas& c, int kind, double cx, double baseY, double size, bool dirty);
 void drawToy(Canvas& c, int kind, double cx, double cy, double size);
-void drawFood(Canvas& c, int kind, double cx, double cy, double size);   // packing foods 1..7
+void drawFood(Canvas& c, int kind, double cx, double cy, double size); // packing foods 1..7
 void drawBag(Canvas& c, double cx, double y0, double w, double h, Rgba color, int shop);
 
 // Garments of the dress-up, drawn into a w x h box centred on (cx, cy). kind is one of

@@ -11,29 +11,29 @@
 namespace tb::assetgen {
 
 struct Recipe {
-  std::string id;                            // first word: which painter or synthesiser
-  std::map<std::string, std::string> args;   // the key=value words after it
+    std::string id;                          // first word: which painter or synthesiser
+    std::map<std::string, std::string> args; // the key=value words after it
 
-  std::string get(const std::string& key, const std::string& fallback = "") const;
-  double number(const std::string& key, double fallback = 0) const;
-  bool has(const std::string& key) const { return args.count(key) != 0; }
+    std::string get(const std::string& key, const std::string& fallback = "") const;
+    double number(const std::string& key, double fallback = 0) const;
+    bool has(const std::string& key) const { return args.count(key) != 0; }
 };
 
 struct ManifestEntry {
-  std::string kind;   // picture, sound, font, particle, skeleton, bodies
-  std::string name;   // file name inside the pack (a skeleton: base name of .json/.atlas/.png)
-  int width = 0;      // pictures only
-  int height = 0;
-  Recipe recipe;
-  std::string description;
-  int line = 0;
+    std::string kind; // picture, sound, font, particle, skeleton, bodies
+    std::string name; // file name inside the pack (a skeleton: base name of .json/.atlas/.png)
+    int width = 0;    // pictures only
+    int height = 0;
+    Recipe recipe;
+    std::string description;
+    int line = 0;
 };
 
 struct Manifest {
-  std::vector<ManifestEntry> entries;
-  std::vector<std::string> errors;   // "manifest.txt:12: ..." for every malformed line
+    std::vector<ManifestEntry> entries;
+    std::vector<std::string> errors; // "manifest.txt:12: ..." for every malformed line
 
-  const ManifestEntry* find(const std::string& name) const;
+    const ManifestEntry* find(const std::string& name) const;
 };
 
 Manifest readManifest(const std::string& path);

@@ -13,14 +13,14 @@ using PaintFn = std::function<void(Canvas&, const Recipe&)>;
 
 class Painters {
 public:
-  void add(const std::string& id, PaintFn fn) { fns_[id] = std::move(fn); }
-  const PaintFn* find(const std::string& id) const {
-    auto it = fns_.find(id);
-    return it == fns_.end() ? nullptr : &it->second;
-  }
+    void add(const std::string& id, PaintFn fn) { fns_[id] = std::move(fn); }
+    const PaintFn* find(const std::string& id) const {
+        auto it = fns_.find(id);
+        return it == fns_.end() ? nullptr : &it->second;
+    }
 
 private:
-  std::map<std::string, PaintFn> fns_;
+    std::map<std::string, PaintFn> fns_;
 };
 
 // One registration function per part of the mall; all of them fill the same registry.

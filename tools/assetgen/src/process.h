@@ -10,5 +10,4 @@ namespace tb::assetgen {
 // goes to logPath when given, else it is discarded.
 int runProcess(const std::vector<std::string>& argv, const std::string& logPath = "");
 
-
 } // namespace tb::assetgen

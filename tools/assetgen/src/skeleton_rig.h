@@ -23,7 +23,7 @@ enum class ExportForm { V38, V41 };
 
 // A point in skeleton space, as the setup pose places it.
 struct RigPoint {
-  double x = 0, y = 0;
+    double x = 0, y = 0;
 };
 
 // Which bones a mesh vertex follows, by weight, given its setup position.
@@ -31,74 +31,76 @@ using Binding = std::function<std::vector<std::pair<std::string, double>>(RigPoi
 
 class Rig {
 public:
-  double texScale = 0.25;   // page pixels per skeleton unit
+    double texScale = 0.25; // page pixels per skeleton unit
 
-  // `rotation` in degrees; bones come parents first.
-  void bone(const std::string& name, const std::string& parent, double x, double y, double length = 0,
-            double rotation = 0);
-  RigPoint boneOrigin(const std::string& name) const;
+    // `rotation` in degrees; bones come parents first.
+    void bone(const std::string& name, const std::string& parent, double x, double y, double length = 0,
+              double rotation = 0);
+    RigPoint boneOrigin(const std::string& name) const;
 
-  // A slot showing a w x h region centred on (x, y) of its bone (axes of the bone's setup).
-  void part(const std::string& slot, const std::string& bone, const std::string& region, double x, double y, double w,
-            double h, RegionPaint paint);
-  // A slot showing the same rectangle as a cols x rows grid mesh whose vertices follow `binding`.
-  void meshPart(const std::string& slot, const std::string& bone, const std::string& region, double x, double y,
-                double w, double h, RegionPaint paint, int cols, int rows, const Binding& binding);
-  // A slot clipping the slots after it, up to `endSlot`, to a polygon in its bone's space.
-  void clip(const std::string& slot, const std::string& bone, const std::vector<RigPoint>& polygon,
-            const std::string& endSlot);
+    // A slot showing a w x h region centred on (x, y) of its bone (axes of the bone's setup).
+    void part(const std::string& slot, const std::string& bone, const std::string& region, double x, double y, double w,
+              double h, RegionPaint paint);
+    // A slot showing the same rectangle as a cols x rows grid mesh whose vertices follow `binding`.
+    void meshPart(const std::string& slot, const std::string& bone, const std::string& region, double x, double y,
+                  double w, double h, RegionPaint paint, int cols, int rows, const Binding& binding);
+    // A slot clipping the slots after it, up to `endSlot`, to a polygon in its bone's space.
+    void clip(const std::string& slot, const std::string& bone, const std::vector<RigPoint>& polygon,
+              const std::string& endSlot);
 
-  // Two-bone IK bending the chain parent -> child towards `target`.
-  void ik(const std::string& name, const std::string& parent, const std::string& child, const std::string& target,
-          bool bendPositive);
-  void event(const std::string& name) { events_[name] = ordered_json::object(); }
+    // Two-bone IK bending the chain parent -> child towards `target`.
+    void ik(const std::string& name, const std::string& parent, const std::string& child, const std::string& target,
+            bool bendPositive);
+    void event(const std::string& name) { events_[name] = ordered_json::object(); }
 
-  // Keys in the 4.x spelling; the 3.8 writer renames what differs.
-  void rotate(const std::string& anim, const std::string& bone, const std::vector<std::pair<double, double>>& kv);
-  void translate(const std::string& anim, const std::string& bone, const std::vector<std::tuple<double, double, double>>& kv);
-  void scale(const std::string& anim, const std::string& bone, const std::vector<std::tuple<double, double, double>>& kv);
-  // Deform keys for a mesh part: per key, an offset for each grid vertex chosen by `offset`.
-  void deform(const std::string& anim, const std::string& slot,
-              const std::vector<std::pair<double, std::function<RigPoint(int col, int row)>>>& keys);
-  // Each key moves `slot` by `offset` places from its setup index; an empty move restores the setup order.
-  void drawOrder(const std::string& anim, const std::vector<std::tuple<double, std::string, int>>& keys);
-  void eventKeys(const std::string& anim, const std::string& name, const std::vector<double>& times);
+    // Keys in the 4.x spelling; the 3.8 writer renames what differs.
+    void rotate(const std::string& anim, const std::string& bone, const std::vector<std::pair<double, double>>& kv);
+    void translate(const std::string& anim, const std::string& bone,
+                   const std::vector<std::tuple<double, double, double>>& kv);
+    void scale(const std::string& anim, const std::string& bone,
+               const std::vector<std::tuple<double, double, double>>& kv);
+    // Deform keys for a mesh part: per key, an offset for each grid vertex chosen by `offset`.
+    void deform(const std::string& anim, const std::string& slot,
+                const std::vector<std::pair<double, std::function<RigPoint(int col, int row)>>>& keys);
+    // Each key moves `slot` by `offset` places from its setup index; an empty move restores the setup order.
+    void drawOrder(const std::string& anim, const std::vector<std::tuple<double, std::string, int>>& keys);
+    void eventKeys(const std::string& anim, const std::string& name, const std::vector<double>& times);
 
-  // Writes <name>.png, <name>.atlas and <name>.json into `outDir`; "" or the reason it failed.
-  std::string write(const std::string& name, const std::string& outDir, ExportForm form);
-  // Writes only the page, with `density` pixels per atlas pixel (the atlas stays as written).
-  std::string writePage(const std::string& name, const std::string& outDir, int density);
+    // Writes <name>.png, <name>.atlas and <name>.json into `outDir`; "" or the reason it failed.
+    std::string write(const std::string& name, const std::string& outDir, ExportForm form);
+    // Writes only the page, with `density` pixels per atlas pixel (the atlas stays as written).
+    std::string writePage(const std::string& name, const std::string& outDir, int density);
 
 private:
-  struct Bone {
-    std::string name;
-    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;   // setup world transform
-  };
-  struct Region {
-    int w, h;
-    RegionPaint paint;
-    int x = 0, y = 0;
-  };
-  struct Mesh {
-    int cols = 0, rows = 0;
-    std::vector<std::vector<std::pair<int, double>>> weights;   // per vertex: (bone, weight)
-  };
+    struct Bone {
+        std::string name;
+        double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0; // setup world transform
+    };
+    struct Region {
+        int w, h;
+        RegionPaint paint;
+        int x = 0, y = 0;
+    };
+    struct Mesh {
+        int cols = 0, rows = 0;
+        std::vector<std::vector<std::pair<int, double>>> weights; // per vertex: (bone, weight)
+    };
 
-  const Bone& findBone(const std::string& name) const;
-  int boneIndex(const std::string& name) const;
-  void addRegion(const std::string& region, double w, double h, RegionPaint paint);
-  int pack();
-  ordered_json json(ExportForm form) const;
+    const Bone& findBone(const std::string& name) const;
+    int boneIndex(const std::string& name) const;
+    void addRegion(const std::string& region, double w, double h, RegionPaint paint);
+    int pack();
+    ordered_json json(ExportForm form) const;
 
-  std::vector<Bone> bones_;
-  ordered_json boneJson_ = ordered_json::array();
-  ordered_json slots_ = ordered_json::array();
-  ordered_json attachments_ = ordered_json::object();
-  std::map<std::string, Mesh> meshes_;   // by slot
-  std::map<std::string, Region> regions_;
-  ordered_json ik_ = ordered_json::array();
-  ordered_json events_ = ordered_json::object();
-  ordered_json animations_ = ordered_json::object();
+    std::vector<Bone> bones_;
+    ordered_json boneJson_ = ordered_json::array();
+    ordered_json slots_ = ordered_json::array();
+    ordered_json attachments_ = ordered_json::object();
+    std::map<std::string, Mesh> meshes_; // by slot
+    std::map<std::string, Region> regions_;
+    ordered_json ik_ = ordered_json::array();
+    ordered_json events_ = ordered_json::object();
+    ordered_json animations_ = ordered_json::object();
 };
 
 } // namespace tb::assetgen

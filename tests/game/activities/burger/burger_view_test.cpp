@@ -10,7 +10,6 @@
 
 namespace {
 
-
 class BurgerScenario : public ShellScenario {
 protected:
     void SetUp() override {
@@ -200,7 +199,6 @@ TEST_F(BurgerScenario, EndsTwoSecondsAfterTheNinthLayerAndGoesBackToTheHub) {
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(runningClass(), "Scene");
 }
-
 
 // An ingredient taken in the two seconds between the ninth layer and the end: let go just
 // before the end, or still held when the end switches input off, it flies back to the counter

@@ -94,7 +94,7 @@ struct RefusedTap {
 };
 
 class CandyRefusedTap : public CandyFixture, public ::testing::TestWithParam<RefusedTap> {
-  protected:
+protected:
     CandyRefusedTap() : CandyFixture({1136, 640}, 3) {}
 };
 
@@ -111,8 +111,7 @@ TEST_P(CandyRefusedTap, DropsNoBallAndPlaysNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Candy, CandyRefusedTap,
-                         ::testing::Values(RefusedTap{"PopupOpen", true, 50},
-                                           RefusedTap{"CounterOut", false, 0},
+                         ::testing::Values(RefusedTap{"PopupOpen", true, 50}, RefusedTap{"CounterOut", false, 0},
                                            RefusedTap{"CounterBelowZero", false, -3}),
                          [](const auto& refused) { return std::string(refused.param.why); });
 
@@ -136,8 +135,7 @@ TEST_F(CandyScenario, ABallLivesEighteenSecondsAndTakesItsBodyWithIt) {
 
 TEST_F(CandyScenario, ABallThatMissesEveryGlassRollsOnTheFloorUnjudged) {
     // Between two glasses under the chute: the ball falls onto the floor, not into a glass.
-    for (int frame = 0; frame < 60 * 20 && !glassBetween(572 - 160, 572 - 159); ++frame)
-        harness.step();
+    for (int frame = 0; frame < 60 * 20 && !glassBetween(572 - 160, 572 - 159); ++frame) harness.step();
     ASSERT_TRUE(glassBetween(572 - 160, 572 - 159));
     tapButton(1);
     harness.advance(1.5);
@@ -170,25 +168,22 @@ struct Landing {
 };
 
 class CandyLanding : public CandyFixture, public ::testing::TestWithParam<Landing> {
-  protected:
+protected:
     CandyLanding() : CandyFixture({1136, 640}, 11) {}
 };
 
 TEST_P(CandyLanding, AGlassJudgesTheBallThatFallsInAndCountsItOnlyInItsOwnColour) {
     const int colour = GetParam().sameColour ? view->Glass_Colour[1] : otherColour(view->Glass_Colour[1]);
     tapButton(colour);
-    for (int frame = 0; frame < 60 && !judged(1); ++frame)
-        harness.step();
+    for (int frame = 0; frame < 60 && !judged(1); ++frame) harness.step();
     ASSERT_TRUE(judged(1));
     const int left = GetParam().sameColour ? 49 : 50;
     EXPECT_EQ(view->Remaining_Candy, left);
     EXPECT_EQ(view->Count_Label->getString(), std::to_string(left));
     // A counted ball makes the counter swell; no sparkle while there is candy left to catch.
     harness.advance(0.15);
-    if (GetParam().sameColour)
-        EXPECT_GT(view->Count_Label->getScale(), 1.0f);
-    else
-        EXPECT_FLOAT_EQ(view->Count_Label->getScale(), 1.0f);
+    if (GetParam().sameColour) EXPECT_GT(view->Count_Label->getScale(), 1.0f);
+    else EXPECT_FLOAT_EQ(view->Count_Label->getScale(), 1.0f);
     harness.advance(0.2);
     EXPECT_FLOAT_EQ(view->Count_Label->getScale(), 1.0f);
     EXPECT_EQ(played("Sparkle_4.mp3"), 0u);
@@ -224,8 +219,7 @@ TEST_F(CandyScenario, TheFirstGlassABallReachesDecidesForGood) {
 
 TEST_F(CandyScenario, SeveralBallsInOneFrameEachCountOnce) {
     const int colour = view->Glass_Colour[1];
-    for (int k = 0; k < 3; ++k)
-        dropInto(1, colour);
+    for (int k = 0; k < 3; ++k) dropInto(1, colour);
     harness.step();
     EXPECT_EQ(view->Remaining_Candy, 47);
     EXPECT_EQ(view->Count_Label->getString(), "47");

@@ -20,8 +20,7 @@ using tb::Vec2;
 
 size_t fixtureCount(const b2Body* body) {
     size_t n = 0;
-    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-        ++n;
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++n;
     return n;
 }
 
@@ -33,13 +32,13 @@ TEST_F(CandyScenario, BuildsTheMachineButtonsAndEndPicturesInPlace) {
         Vec2 position;
         int z;
     };
-    for (const Placed& p : {Placed{view->Bg_Sprite, "CM_BG.png", {568, 320}, 0},
-                            Placed{view->Track_Sprite, "CM_Track_1.png", {568, 320}, 0},
-                            Placed{view->Machine_Bottom, "CM_Machine_Bottom.png", {560, 561}, 0},
-                            Placed{view->Machine_Top, "CM_Machine_Top.png", {571, 606}, 0},
-                            Placed{view->Dim_Screen, "Black_Screen.png", {568, 320}, 1},
-                            Placed{view->Rays, "PM_Rays.png", {568, 320}, 1},
-                            Placed{view->Shop_Item, "CC_SHOP_Item_1_1.png", {568, 320}, 1}}) {
+    for (const Placed& p :
+         {Placed{view->Bg_Sprite, "CM_BG.png", {568, 320}, 0},
+          Placed{view->Track_Sprite, "CM_Track_1.png", {568, 320}, 0},
+          Placed{view->Machine_Bottom, "CM_Machine_Bottom.png", {560, 561}, 0},
+          Placed{view->Machine_Top, "CM_Machine_Top.png", {571, 606}, 0},
+          Placed{view->Dim_Screen, "Black_Screen.png", {568, 320}, 1}, Placed{view->Rays, "PM_Rays.png", {568, 320}, 1},
+          Placed{view->Shop_Item, "CC_SHOP_Item_1_1.png", {568, 320}, 1}}) {
         SCOPED_TRACE(p.picture);
         EXPECT_EQ(p.sprite->getParent(), view);
         EXPECT_EQ(p.sprite->getPictureName(), p.picture);
@@ -52,8 +51,7 @@ TEST_F(CandyScenario, BuildsTheMachineButtonsAndEndPicturesInPlace) {
     EXPECT_EQ(view->Machine_Ball->getLocalZOrder(), -1);
     EXPECT_EQ(view->Machine_Ball->getPosition(), Vec2(190, 90)); // the middle of the 380 x 180 base
     EXPECT_FLOAT_EQ(view->Dim_Screen->getScale(), 2);
-    for (const tb::Node* end : {view->Dim_Screen, view->Rays, view->Shop_Item})
-        EXPECT_EQ(end->getOpacity(), 0);
+    for (const tb::Node* end : {view->Dim_Screen, view->Rays, view->Shop_Item}) EXPECT_EQ(end->getOpacity(), 0);
 
     EXPECT_EQ(view->Count_Label->getString(), "50");
     EXPECT_EQ(view->Count_Label->getFontFile(), "Cartoon Fun.ttf");
@@ -106,13 +104,11 @@ TEST_F(CandyScenario, TwentyGlassesOfRandomColoursEachWithItsBodyAndCatchArea) {
         EXPECT_EQ(dummy->getParent(), hide);
         EXPECT_EQ(dummy->getName(), "CM_Candy_Use_" + k + ".png");
         EXPECT_EQ(dummy->getOpacity(), 0);
-        EXPECT_EQ(dummy->getPosition(),
-                  Vec2(hide->getContentSize().width / 2, hide->getContentSize().height / 2 - 5));
+        EXPECT_EQ(dummy->getPosition(), Vec2(hide->getContentSize().width / 2, hide->getContentSize().height / 2 - 5));
 
         // The belt has not moved yet: the first frame only brought the scene in.
         const float x = 500 - 300.0f * float(i - 1);
-        for (const tb::Node* part :
-             {(tb::Node*)view->Glass_Back[i], (tb::Node*)view->Glass_Up[i], (tb::Node*)hide})
+        for (const tb::Node* part : {(tb::Node*)view->Glass_Back[i], (tb::Node*)view->Glass_Up[i], (tb::Node*)hide})
             EXPECT_NEAR(part->getPositionX(), x, 1e-3);
         EXPECT_FLOAT_EQ(hide->getPositionY(), 180);
 
@@ -177,7 +173,7 @@ TEST_F(CandyScenario, TheTrackShowsItsTwoFramesInTurnFromTheSecondSecond) {
 // ------------------------------------------------------------------ the belt on every screen
 
 class CandyBelt : public CandyFixture, public ::testing::TestWithParam<Screen> {
-  protected:
+protected:
     CandyBelt() : CandyFixture(GetParam(), 5) {}
 };
 
@@ -231,8 +227,7 @@ TEST_P(CandyBelt, GlassesThatCameRoundKeepTheirPlacesAndShowTheirOwnColour) {
     harness.advance(120);
     ASSERT_LT(view->Glass_Up[1]->getPositionX(), view->Glass_Up[20]->getPositionX()) << "glass 1 has come round";
     std::vector<float> fronts;
-    for (int i = 1; i <= Candy_Collect_View::kGlasses; ++i)
-        fronts.push_back(view->Glass_Up[i]->getPositionX());
+    for (int i = 1; i <= Candy_Collect_View::kGlasses; ++i) fronts.push_back(view->Glass_Up[i]->getPositionX());
     std::sort(fronts.begin(), fronts.end());
     for (size_t i = 1; i < fronts.size(); ++i)
         EXPECT_NEAR(fronts[i] - fronts[i - 1], Candy_Collect_View::kGlassSpacing, 1) << "glasses overlap";
@@ -244,14 +239,14 @@ TEST_P(CandyBelt, GlassesThatCameRoundKeepTheirPlacesAndShowTheirOwnColour) {
         const tb::Sprite* glass = view->Glass_Up[i];
         const tb::Size size = glass->getContentSize();
         const Vec2 inPicture{size.width * 0.2f, size.height * 0.3f};
-        const Vec2 at = glass->getParent()->convertToWorldSpace(
-            glass->getPosition() - Vec2{size.width / 2, size.height / 2} + inPicture);
+        const Vec2 at = glass->getParent()->convertToWorldSpace(glass->getPosition() -
+                                                                Vec2{size.width / 2, size.height / 2} + inPicture);
         if (at.x < 2 || at.x > 1134) continue; // off the screen
         ++seen;
         const tb::RgbaImage picture = tb::loadPng(tb::AssetRoot::get().resolve(glass->getPictureName()).value_or(""));
         ASSERT_GT(picture.width, 0);
-        const tb::Color4B want = tb::test::Harness::pixel(
-            picture, int(inPicture.x), picture.height - 1 - int(inPicture.y));
+        const tb::Color4B want =
+            tb::test::Harness::pixel(picture, int(inPicture.x), picture.height - 1 - int(inPicture.y));
         const tb::Color4B drawn = tb::test::Harness::pixelAt(shot, at);
         EXPECT_NEAR(drawn.r, want.r, 8) << "glass " << i << " at x " << glass->getPositionX();
         EXPECT_NEAR(drawn.g, want.g, 8) << "glass " << i << " at x " << glass->getPositionX();
@@ -298,11 +293,9 @@ TEST_P(CandyBelt, TheBeltStandsStillOnceTheCounterIsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CandyBelt,
-                         ::testing::Values(Screen{1136, 640}, Screen{1280, 640}, Screen{1024, 768},
-                                           Screen{2340, 1080}),
+                         ::testing::Values(Screen{1136, 640}, Screen{1280, 640}, Screen{1024, 768}, Screen{2340, 1080}),
                          [](const auto& screen) {
-                             return std::to_string(screen.param.width) + "x" +
-                                    std::to_string(screen.param.height);
+                             return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
                          });
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 using tb::Vec2;
 
 class CandyEnd : public CandyScenario {
-  protected:
+protected:
     // One candy left, then it lands: the counter is out from this frame.
     void catchTheLast() {
         view->Remaining_Candy = 1;
@@ -26,8 +26,7 @@ class CandyEnd : public CandyScenario {
     void advanceTo(double sinceOut) { harness.advance(sinceOut - (harness.time() - outAt)); }
     size_t endEvents() const {
         size_t n = 0;
-        for (const std::string& name : analytics("event"))
-            n += name == "Candy_View_End";
+        for (const std::string& name : analytics("event")) n += name == "Candy_View_End";
         return n;
     }
 
@@ -133,7 +132,7 @@ TEST_F(CandyEnd, BallsLandingAfterTheEndSparkleBelowZeroAndDoNotEndItAgain) {
 // ------------------------------------------------------------------ a whole game
 
 class CandyPlaythrough : public CandyFixture, public ::testing::TestWithParam<Screen> {
-  protected:
+protected:
     CandyPlaythrough() : CandyFixture(GetParam(), 21) {}
 };
 
@@ -157,8 +156,7 @@ TEST_P(CandyPlaythrough, FiftyCaughtCandiesEndTheGameAndLeadBackToTheStreet) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, CandyPlaythrough, ::testing::Values(Screen{1136, 640}, Screen{2340, 1080}),
                          [](const auto& screen) {
-                             return std::to_string(screen.param.width) + "x" +
-                                    std::to_string(screen.param.height);
+                             return std::to_string(screen.param.width) + "x" + std::to_string(screen.param.height);
                          });
 
 } // namespace

@@ -51,8 +51,7 @@ struct Screen {
 };
 
 class CandyFixture {
-  public:
-
+public:
     CandyFixture(Screen screen, uint64_t seed) : harness(seed, screen.width, screen.height) {
         view = harness.pushActivity<Candy_Collect_View>(views::kCandy);
         hub = harness.standIn();
@@ -110,6 +109,6 @@ class CandyFixture {
 };
 
 class CandyScenario : public CandyFixture, public ::testing::Test {
-  protected:
+protected:
     CandyScenario() : CandyFixture({1136, 640}, 3) {}
 };

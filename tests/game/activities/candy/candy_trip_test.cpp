@@ -10,7 +10,6 @@
 
 namespace {
 
-
 TEST_F(Hub_Scenario, TheCandySignOpensTheMachineAndItsBagGoesIntoTheTrolley) {
     Boot(4);
     Play_Opening();
@@ -28,7 +27,7 @@ TEST_F(Hub_Scenario, TheCandySignOpensTheMachineAndItsBagGoesIntoTheTrolley) {
 }
 
 class Candy_Trip : public Hub_Scenario {
-  protected:
+protected:
     void TearDown() override { Autoplay_Bot::get().stop(); }
 };
 

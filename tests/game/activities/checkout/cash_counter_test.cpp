@@ -144,8 +144,9 @@ TEST_F(CheckoutScenario, PricesOneBagPerFinishedViewAndLaysOutTheNotesItNeeds) {
     ASSERT_EQ(counter->Note_CNT, notes.Total());
     // Ones first, then fives, then tens; all hidden until the bill is handed over.
     for (int i = 1; i <= counter->Note_CNT; ++i) {
-        const char* want = i <= notes.One ? "CC_Money_1.png" : i <= notes.One + notes.Five ? "CC_Money_5.png"
-                                                                                          : "CC_Money_10.png";
+        const char* want = i <= notes.One                ? "CC_Money_1.png"
+                           : i <= notes.One + notes.Five ? "CC_Money_5.png"
+                                                         : "CC_Money_10.png";
         EXPECT_EQ(counter->Note[size_t(i)]->getName(), want) << i;
         EXPECT_FALSE(counter->Note[size_t(i)]->isVisible());
     }

@@ -54,14 +54,14 @@ TEST_P(CheckoutScreens, TheCounterKeepsItsShapeAndLeavesTheBannerItsShare) {
     EXPECT_NEAR(across / up, picture.width / picture.height / room, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, CheckoutScreens,
-    ::testing::Values(Screen_Case{"4_to_3", 1024, 768, "0", 0}, Screen_Case{"16_to_9", 1280, 720, "0", 0},
-                      Screen_Case{"2_to_1", 1280, 640, "0", 0},
-                      Screen_Case{"16_to_9_with_a_banner", 1280, 720, "64", 64.0f / 720},
-                      Screen_Case{"4_to_3_with_a_banner", 1024, 768, "100", 100.0f / 768},
-                      // Reported taller than the design height: the counter keeps half the screen.
-                      Screen_Case{"16_to_9_with_a_huge_banner", 1280, 720, "700", 0.5f}),
-    tb::test::ownName);
+INSTANTIATE_TEST_SUITE_P(Screens, CheckoutScreens,
+                         ::testing::Values(Screen_Case{"4_to_3", 1024, 768, "0", 0},
+                                           Screen_Case{"16_to_9", 1280, 720, "0", 0},
+                                           Screen_Case{"2_to_1", 1280, 640, "0", 0},
+                                           Screen_Case{"16_to_9_with_a_banner", 1280, 720, "64", 64.0f / 720},
+                                           Screen_Case{"4_to_3_with_a_banner", 1024, 768, "100", 100.0f / 768},
+                                           // Reported taller than the design height: the counter keeps half the screen.
+                                           Screen_Case{"16_to_9_with_a_huge_banner", 1280, 720, "700", 0.5f}),
+                         tb::test::ownName);
 
 } // namespace

@@ -16,7 +16,6 @@
 
 namespace dressup_test {
 
-
 // Every outfit slot the baby has: ten of each garment, sleeves for all tops but 8 and 9.
 inline std::vector<std::string> outfitSlots() {
     std::vector<std::string> slots;
@@ -24,8 +23,7 @@ inline std::vector<std::string> outfitSlots() {
         for (const char* prefix : {"Bottom_", "Cap_", "Shoes_L_", "Shoes_R_", "Top_", "Necklace_", "Specs_"})
             slots.push_back(prefix + std::to_string(i));
         if (i != 8 && i != 9)
-            for (const char* prefix : {"Top_L_", "Top_R_"})
-                slots.push_back(prefix + std::to_string(i));
+            for (const char* prefix : {"Top_L_", "Top_R_"}) slots.push_back(prefix + std::to_string(i));
     }
     return slots;
 }
@@ -81,15 +79,13 @@ template <class Wanted> Probe findProbe(Dressup_View* view, int category, int it
     const tb::Vec2 centre{box.midX(), box.midY()};
     std::vector<tb::Vec2> grid;
     for (float y = box.minY() + 1; y < box.maxY(); y += 2)
-        for (float x = box.minX() + 1; x < box.maxX(); x += 2)
-            grid.push_back({x, y});
+        for (float x = box.minX() + 1; x < box.maxX(); x += 2) grid.push_back({x, y});
     std::stable_sort(grid.begin(), grid.end(),
                      [&](tb::Vec2 a, tb::Vec2 b) { return a.distance(centre) < b.distance(centre); });
     const auto before = askedBefore(view, category, item);
     for (tb::Vec2 at : grid) {
         Probe p{at, takes(category, thumb, at), false};
-        for (auto& [k, other] : before)
-            p.earlier = p.earlier || takes(k, other, at);
+        for (auto& [k, other] : before) p.earlier = p.earlier || takes(k, other, at);
         if (wanted(p)) return p;
     }
     return Probe{{-1, -1}};
@@ -108,10 +104,9 @@ inline std::vector<tb::ParticleSystem*> particlesOf(Dressup_View* view, const st
     for (tb::Node* child : view->getChildren())
         if (auto* particle = dynamic_cast<tb::ParticleSystem*>(child)) {
             const tb::ParticleConfig& have = particle->getConfig();
-            if (have.textureFileName == want.textureFileName &&
-                have.textureImageData == want.textureImageData && have.maxParticles == want.maxParticles &&
-                have.duration == want.duration && have.lifespan == want.lifespan &&
-                have.startSize == want.startSize && have.speed == want.speed &&
+            if (have.textureFileName == want.textureFileName && have.textureImageData == want.textureImageData &&
+                have.maxParticles == want.maxParticles && have.duration == want.duration &&
+                have.lifespan == want.lifespan && have.startSize == want.startSize && have.speed == want.speed &&
                 have.startRadius == want.startRadius && have.mode == want.mode)
                 found.push_back(particle);
         }

@@ -32,7 +32,7 @@ void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 enum class Texel { Lit, Clear, Edge };
 
 class DressupPixels : public ::testing::TestWithParam<Screen> {
-  protected:
+protected:
     DressupPixels() : harness(1, GetParam().width, GetParam().height) { view = openDressup(harness); }
 
     // The texel of `thumb`'s picture under the screen point: lit when it leaves red drawn over
@@ -65,9 +65,9 @@ class DressupPixels : public ::testing::TestWithParam<Screen> {
         std::vector<Vec2> points;
         for (int j = 0; j < across; ++j)
             for (int i = 0; i < across; ++i)
-                points.push_back(view->convertToWorldSpace(
-                    {box.minX() + box.size.width * (float(i) + 0.5f) / float(across),
-                     box.minY() + box.size.height * (float(j) + 0.5f) / float(across)}));
+                points.push_back(
+                    view->convertToWorldSpace({box.minX() + box.size.width * (float(i) + 0.5f) / float(across),
+                                               box.minY() + box.size.height * (float(j) + 0.5f) / float(across)}));
         return points;
     }
 

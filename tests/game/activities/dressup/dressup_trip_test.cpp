@@ -14,7 +14,7 @@ using namespace dressup_test;
 namespace {
 
 class Dressup_Trip : public Hub_Scenario {
-  protected:
+protected:
     void TearDown() override { Autoplay_Bot::get().stop(); }
 };
 

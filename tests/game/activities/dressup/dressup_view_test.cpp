@@ -18,7 +18,7 @@ using tb::Vec2;
 namespace {
 
 class DressupScenario : public ShellScenario {
-  protected:
+protected:
     void SetUp() override {
         view = openDressup(harness);
         ASSERT_NE(view, nullptr);
@@ -36,20 +36,17 @@ class DressupScenario : public ShellScenario {
     size_t praised() const {
         size_t voices = 0;
         for (const auto& record : harness.trace("effect"))
-            if (record.value("op", "") == "play" && record.value("name", "").rfind("Appriciation_", 0) == 0)
-                ++voices;
+            if (record.value("op", "") == "play" && record.value("name", "").rfind("Appriciation_", 0) == 0) ++voices;
         return voices;
     }
     size_t meows() const {
         size_t count = 0;
-        for (int i = 1; i <= 4; ++i)
-            count += played("Cat_Expression_meow" + std::to_string(i) + ".mp3");
+        for (int i = 1; i <= 4; ++i) count += played("Cat_Expression_meow" + std::to_string(i) + ".mp3");
         return count;
     }
     std::vector<Vec2> positions(const std::vector<tb::ParticleSystem*>& particles) const {
         std::vector<Vec2> at;
-        for (auto* p : particles)
-            at.push_back(p->getPosition());
+        for (auto* p : particles) at.push_back(p->getPosition());
         return at;
     }
     bool isThumb(const tb::Sprite* sprite) const {
@@ -62,8 +59,7 @@ class DressupScenario : public ShellScenario {
     std::vector<tb::Sprite*> spritesShowing(const std::string& picture) const {
         std::vector<tb::Sprite*> found;
         for (tb::Node* child : view->getChildren())
-            if (auto* sprite = dynamic_cast<tb::Sprite*>(child);
-                sprite && sprite->getPictureName() == picture)
+            if (auto* sprite = dynamic_cast<tb::Sprite*>(child); sprite && sprite->getPictureName() == picture)
                 if (!isThumb(sprite)) found.push_back(sprite);
         return found;
     }
@@ -136,14 +132,7 @@ struct Flying_Case {
 
 TEST_F(DressupScenario, SmallGarmentsFlyOntoTheBabyAndArePraised) {
     const std::vector<Flying_Case> cases = {
-        {Dressup_View::Cap,
-         3,
-         "DV_Cap_Move_2_3.png",
-         0.15f,
-         1,
-         {"Cap_3"},
-         "Cap_Particle.plist",
-         {{942, 554}}},
+        {Dressup_View::Cap, 3, "DV_Cap_Move_2_3.png", 0.15f, 1, {"Cap_3"}, "Cap_Particle.plist", {{942, 554}}},
         {Dressup_View::Goggles,
          5,
          "DV_Goggles_Thumb_5.png",
@@ -190,8 +179,7 @@ TEST_F(DressupScenario, SmallGarmentsFlyOntoTheBabyAndArePraised) {
         EXPECT_EQ(wornSlots(view), worn);
 
         harness.advance(0.3);
-        for (const std::string& slot : c.worn)
-            worn.insert(slot);
+        for (const std::string& slot : c.worn) worn.insert(slot);
         EXPECT_EQ(wornSlots(view), worn);
         EXPECT_TRUE(spritesShowing(c.flying).empty());
         EXPECT_EQ(view->Dress_Category, c.category);
@@ -234,8 +222,7 @@ TEST_F(DressupScenario, TopsAndBottomsAreChangedBehindTheCurtain) {
 
         // At 2 s the garment is on, and then the curtain opens on it with the right sparkle.
         harness.advance(0.15);
-        for (const std::string& slot : c.worn)
-            worn.insert(slot);
+        for (const std::string& slot : c.worn) worn.insert(slot);
         EXPECT_EQ(wornSlots(view), worn);
         EXPECT_EQ(played("Curtain_Close.mp3"), curtainSounds + 2);
         const auto hearts = particlesOf(view, "Top_Bottom.plist");
@@ -282,8 +269,7 @@ TEST_F(DressupScenario, ATapOnTheAirAroundATopPicksNothingThoughItIsInsideTheBox
                          for (int k = 1; k <= Dressup_View::kCategories; ++k)
                              for (int n = 1; n <= Dressup_View::kItems; ++n)
                                  if (!(k == Dressup_View::Top && n == 10))
-                                     anyBox =
-                                         anyBox || view->Thumb_Of(k, n)->getBoundingBox().containsPoint(p.at);
+                                     anyBox = anyBox || view->Thumb_Of(k, n)->getBoundingBox().containsPoint(p.at);
                          return !p.target && !anyBox;
                      }).at;
     ASSERT_GE(air.x, 0);
@@ -376,7 +362,7 @@ TEST_F(DressupScenario, TheDoneButtonAppearsWithTheFirstGarmentAndEndsTheVisitOn
 
 // The rail's pixel test goes through the scaled scene on every screen shape.
 class DressupScreens : public ::testing::TestWithParam<tb::Size> {
-  protected:
+protected:
     tb::test::GameHarness harness{1, int(GetParam().width), int(GetParam().height)};
 };
 

@@ -12,7 +12,7 @@
 #include "tests/game/shell/shell_fixture.h"
 
 class FoodPackingScenario : public ShellScenario, protected Packing_Player {
-  protected:
+protected:
     FoodPackingScenario() : Packing_Player(harness) {}
 
     void SetUp() override {
@@ -23,14 +23,12 @@ class FoodPackingScenario : public ShellScenario, protected Packing_Player {
 
     std::vector<std::string> logLines() const {
         std::vector<std::string> lines;
-        for (const auto& record : harness.trace("log"))
-            lines.push_back(record.value("message", ""));
+        for (const auto& record : harness.trace("log")) lines.push_back(record.value("message", ""));
         return lines;
     }
     size_t bridgeCalls(const std::string& call) const {
         size_t n = 0;
-        for (const auto& record : harness.trace("bridge"))
-            n += record.value("call", "") == call;
+        for (const auto& record : harness.trace("bridge")) n += record.value("call", "") == call;
         return n;
     }
 };

@@ -21,7 +21,7 @@ std::string kindOf(const std::string& picture) {
 }
 
 class FoodPacking : public FoodPackingScenario {
-  protected:
+protected:
     void SetUp() override {
         FoodPackingScenario::SetUp();
         // Past the fade in, which lets input back in.
@@ -211,10 +211,8 @@ TEST_P(Right_Drop, FillsThePacketWhichLeavesForANewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, Right_Drop,
-                         ::testing::Values(Corner_Case{"top_left", 1, true},
-                                           Corner_Case{"top_right", 2, false},
-                                           Corner_Case{"bottom_left", 3, true},
-                                           Corner_Case{"bottom_right", 4, false}),
+                         ::testing::Values(Corner_Case{"top_left", 1, true}, Corner_Case{"top_right", 2, false},
+                                           Corner_Case{"bottom_left", 3, true}, Corner_Case{"bottom_right", 4, false}),
                          tb::test::ownName);
 
 class Wrong_Drop : public FoodPacking, public ::testing::WithParamInterface<Corner_Case> {};
@@ -256,13 +254,12 @@ TEST_P(Wrong_Drop, BouncesTheFoodOutAtTheCornersSideAndCountsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, Wrong_Drop,
-                         ::testing::Values(Corner_Case{"top_left", 1, false},
-                                           Corner_Case{"bottom_right", 4, false}),
+                         ::testing::Values(Corner_Case{"top_left", 1, false}, Corner_Case{"bottom_right", 4, false}),
                          tb::test::ownName);
 
 // The top-right corner lets the next food be taken while its full packet leaves.
 class Leaving_Packet : public FoodPacking {
-  protected:
+protected:
     // Packs corner 2 and takes the next food off the belt at once, made the kind the corner
     // wanted; returns with that food in hand.
     void packAndTakeAnother() {
@@ -325,8 +322,8 @@ TEST_P(Leaving_Packet_Drop, TheRightFoodVanishesSilently) {
     }));
     ASSERT_NE(full, nullptr) << "no full packet on its way out";
     const Vec2 corner = View::Corners[2].Position;
-    const Vec2 over = fingerOver(2, packing->Tool_Sprite) +
-                      (world(full->getPosition()) - world(corner)) * GetParam().along;
+    const Vec2 over =
+        fingerOver(2, packing->Tool_Sprite) + (world(full->getPosition()) - world(corner)) * GetParam().along;
     harness.touchMove(over);
     harness.step();
     fingerAt = over;
@@ -384,11 +381,12 @@ TEST_P(Empty_Hand_During_Hold, DropsNothing) {
         EXPECT_EQ(packing->Packet_Tag[corner], View::Corners[corner].Tag_Base + (corner == c.packed ? 2 : 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Corners, Empty_Hand_During_Hold,
-                         ::testing::Values(Empty_Hand{"top_left_then_bottom_right", 1, FoodPacking_View::Corners[4].Position},
-                                           Empty_Hand{"bottom_left_then_top_left", 3, FoodPacking_View::Corners[1].Position},
-                                           Empty_Hand{"top_left_then_the_air", 1, {400, 450}}),
-                         tb::test::ownName);
+INSTANTIATE_TEST_SUITE_P(
+    Corners, Empty_Hand_During_Hold,
+    ::testing::Values(Empty_Hand{"top_left_then_bottom_right", 1, FoodPacking_View::Corners[4].Position},
+                      Empty_Hand{"bottom_left_then_top_left", 3, FoodPacking_View::Corners[1].Position},
+                      Empty_Hand{"top_left_then_the_air", 1, {400, 450}}),
+    tb::test::ownName);
 
 TEST_F(FoodPacking, AMissedDropFallsOffTheScreenAndBlocksPickingForHalfASecond) {
     Sprite* food = waitForFood([](const std::string&) { return true; });
@@ -443,8 +441,7 @@ TEST_F(FoodPacking, OfTwoFoodsUnderTheFingerTheOneThatCameFirstIsTaken) {
 
 TEST_F(FoodPacking, ADropOnTwoAreasGoesToTheLowerNumberedCorner) {
     // A food corner 2 wants and corner 1 does not, with corner 2's area moved onto corner 1's.
-    Sprite* food =
-        waitForFood([this](const std::string& name) { return name == wantedBy(2) && name != wantedBy(1); });
+    Sprite* food = waitForFood([this](const std::string& name) { return name == wantedBy(2) && name != wantedBy(1); });
     ASSERT_NE(food, nullptr);
     packing->Packet_Slot[2]->setPosition(View::Corners[1].Position);
     dropOn(food, 1);
@@ -454,8 +451,7 @@ TEST_F(FoodPacking, ADropOnTwoAreasGoesToTheLowerNumberedCorner) {
 }
 
 TEST_F(FoodPacking, TheFifteenthPackingStopsTheBeltAndHandsOverToTheTruckDrive) {
-    for (int done = 1; done < View::kPackings; ++done)
-        ASSERT_NE(packOne(), 0) << "packing " << done;
+    for (int done = 1; done < View::kPackings; ++done) ASSERT_NE(packOne(), 0) << "packing " << done;
     ASSERT_EQ(packing->Remain_CNT, 1);
     EXPECT_TRUE(inputOn());
 

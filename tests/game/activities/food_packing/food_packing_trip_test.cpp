@@ -18,7 +18,7 @@ using namespace tb;
 namespace {
 
 class Packing_Trip : public Hub_Scenario {
-  protected:
+protected:
     bool Truck_Parked() const { return hub->Truck->getTag() == 1; }
 
     // Opens the doors while the truck stands in front of them and taps it.
@@ -62,8 +62,7 @@ TEST_P(Packing_Trip_On, TheTruckOpensFoodPackingWhichHandsOverToTheTruckDriveAbo
     EXPECT_EQ(Director::get().sceneStackSize(), 2u);
     EXPECT_EQ(Selected_Level, views::kHub);
     EXPECT_EQ(hub->Trolly_Slot_CNT, 0);
-    for (const auto& missing : h->trace("missing_asset"))
-        ADD_FAILURE() << "missing asset: " << missing.dump();
+    for (const auto& missing : h->trace("missing_asset")) ADD_FAILURE() << "missing asset: " << missing.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Packing_Trip_On,

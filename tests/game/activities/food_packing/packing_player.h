@@ -11,7 +11,7 @@
 #include "tests/support/harness.h"
 
 class Packing_Player {
-  public:
+public:
     using View = FoodPacking_View;
 
     explicit Packing_Player(tb::test::Harness& h) : driver(h) {}

@@ -19,7 +19,7 @@ struct Shape {
 };
 
 class Packing_Screenshots : public Hub_Scenario, public ::testing::WithParamInterface<Shape> {
-  protected:
+protected:
     void SetUp() override {
         const char* dir = std::getenv("PACKING_SCREENSHOT_DIR");
         if (!dir) GTEST_SKIP() << "set PACKING_SCREENSHOT_DIR to write the pictures";
@@ -48,8 +48,7 @@ TEST_P(Packing_Screenshots, Save) {
     h->advance(2.5);
     Save("start");
 
-    tb::Sprite* food =
-        player.waitForFood([&](const std::string& name) { return player.cornerWanting(name) != 0; });
+    tb::Sprite* food = player.waitForFood([&](const std::string& name) { return player.cornerWanting(name) != 0; });
     ASSERT_NE(food, nullptr);
     const int corner = player.cornerWanting(food->getName());
     // Half way from the belt to its packet.
@@ -63,15 +62,14 @@ TEST_P(Packing_Screenshots, Save) {
     Save("leaving");
     h->advance(0.6);
 
-    while (player.packing->Remain_CNT > 0)
-        ASSERT_NE(player.packOne(), 0);
+    while (player.packing->Remain_CNT > 0) ASSERT_NE(player.packOne(), 0);
     h->advance(0.4);
     Save("end");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Packing_Screenshots,
-                         ::testing::Values(Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768},
-                                           Shape{"2x1", 1280, 640}, Shape{"19x9", 1560, 720}),
+                         ::testing::Values(Shape{"16x9", 1280, 720}, Shape{"4x3", 1024, 768}, Shape{"2x1", 1280, 640},
+                                           Shape{"19x9", 1560, 720}),
                          tb::test::ownName);
 
 } // namespace

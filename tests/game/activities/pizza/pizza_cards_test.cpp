@@ -16,7 +16,7 @@ using tb::Vec2;
 using Shape = tb::test::ScreenShape;
 
 class PizzaCards : public PizzaScenario, public ::testing::WithParamInterface<Shape> {
-  protected:
+protected:
     // How far in from a card's box its rounded corners are filled.
     static constexpr float kInset = 12;
 
@@ -41,8 +41,7 @@ TEST_P(PizzaCards, EveryCardIsDrawnWhole) {
         const auto card = tb::test::withAndWithout(*screen, {pizza->Topping_Thumb[k]});
         int covered = 0;
         std::vector<Vec2> points = insideCard(k, 4);
-        for (Vec2 at : points)
-            covered += !tb::test::differs(card.with, card.without, world(at));
+        for (Vec2 at : points) covered += !tb::test::differs(card.with, card.without, world(at));
         EXPECT_EQ(covered, 0) << "card " << k << " is hidden at " << covered << " of " << points.size()
                               << " points inside it";
     }
@@ -63,7 +62,6 @@ TEST_P(PizzaCards, ATouchAnywhereOnACardPicksThatCard) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PizzaCards, ::testing::ValuesIn(tb::test::kScreenShapes),
-                         tb::test::shapeName);
+INSTANTIATE_TEST_SUITE_P(Shapes, PizzaCards, ::testing::ValuesIn(tb::test::kScreenShapes), tb::test::shapeName);
 
 } // namespace

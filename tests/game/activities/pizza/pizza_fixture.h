@@ -20,7 +20,7 @@
 #include "tests/support/game_harness.h"
 
 class PizzaScenario : public ::testing::Test, public Pizza_Player {
-  public:
+public:
     // Builds the shop for view 5 over a stand-in hub and runs its first frame.
     void open(int width = 1136, int height = 640) {
         harness = std::make_unique<tb::test::GameHarness>(7, width, height);
@@ -45,8 +45,7 @@ class PizzaScenario : public ::testing::Test, public Pizza_Player {
     }
     size_t played(const std::string& name) const {
         size_t n = 0;
-        for (const auto& effect : effectsPlayed())
-            n += effect == name;
+        for (const auto& effect : effectsPlayed()) n += effect == name;
         return n;
     }
     std::vector<std::string> voices() const {
@@ -57,14 +56,12 @@ class PizzaScenario : public ::testing::Test, public Pizza_Player {
     }
     std::vector<std::string> analytics() const {
         std::vector<std::string> names;
-        for (const auto& record : harness->trace("analytics"))
-            names.push_back(record.value("name", ""));
+        for (const auto& record : harness->trace("analytics")) names.push_back(record.value("name", ""));
         return names;
     }
     bool inputOn() const { return tb::EventDispatcher::get().isEnabled(); }
     bool handParked() const {
-        return PM_Hand->Hand_Sprite->getOpacity() == 0 &&
-               PM_Hand->Hand_Sprite->getPosition() == tb::Vec2(10000, 10000);
+        return PM_Hand->Hand_Sprite->getOpacity() == 0 && PM_Hand->Hand_Sprite->getPosition() == tb::Vec2(10000, 10000);
     }
 
     std::unique_ptr<tb::test::GameHarness> harness;

@@ -32,8 +32,7 @@ TEST_P(ToppingPicks, OnlyTheExpectedToppingPreviewsAndAnyMissGoesBackToItsBowl) 
     open();
     advance(1.0);
     tb::Sprite* thumb = pizza->Topping_Thumb[c.thumb];
-    const Vec2 to =
-        c.overDough ? holdOver(Pizza_Making::Plate_Point, pizza->Topping[c.thumb]) : Vec2{600, 520};
+    const Vec2 to = c.overDough ? holdOver(Pizza_Making::Plate_Point, pizza->Topping[c.thumb]) : Vec2{600, 520};
 
     harness->touchDown(world(thumb->getPosition()));
     ASSERT_TRUE(pizza->Tool_Active) << c.what;
@@ -43,9 +42,7 @@ TEST_P(ToppingPicks, OnlyTheExpectedToppingPreviewsAndAnyMissGoesBackToItsBowl) 
     EXPECT_TRUE(thumb->isVisible()) << "the bowl stays";
     EXPECT_FALSE(PM_STN->Level_Button->isVisible());
     EXPECT_EQ(pizza->Topping[c.thumb]->isVisible(), c.preview) << c.what;
-    if (c.preview) {
-        EXPECT_EQ(pizza->Topping[c.thumb]->getOpacity(), 140);
-    }
+    if (c.preview) { EXPECT_EQ(pizza->Topping[c.thumb]->getOpacity(), 140); }
 
     for (int i = 1; i <= 10; ++i) {
         harness->step();
@@ -88,38 +85,24 @@ struct MissCase {
 };
 
 class MissedDrops : public PizzaScenario, public ::testing::WithParamInterface<MissCase> {
-  protected:
+protected:
     // The node that was dragged and must come back, and where it belongs.
     std::pair<const tb::Node*, Vec2> returning(int step) const {
         switch (step) {
-        case 2:
-            return {pizza->Base_Pizza, Pizza_Making::Plate_Point};
+        case 2: return {pizza->Base_Pizza, Pizza_Making::Plate_Point};
         case 3:
-        case 5:
-            return {pizza->Spatula, Pizza_Making::Spatula_Home};
-        case 4:
-            return {pizza->Oven_Pizza, pizza->Oven_Pizza->getPosition()};
-        default:
-            return {pizza->Base_Pizza, Pizza_Making::Plate_Point};
+        case 5: return {pizza->Spatula, Pizza_Making::Spatula_Home};
+        case 4: return {pizza->Oven_Pizza, pizza->Oven_Pizza->getPosition()};
+        default: return {pizza->Base_Pizza, Pizza_Making::Plate_Point};
         }
     }
     void succeed(int step) {
         switch (step) {
-        case 2:
-            doughOntoSpatula();
-            break;
-        case 3:
-            spatulaIntoOven();
-            break;
-        case 4:
-            bakedOntoSpatula();
-            break;
-        case 5:
-            spatulaToPlate();
-            break;
-        default:
-            pizzaIntoBox();
-            break;
+        case 2: doughOntoSpatula(); break;
+        case 3: spatulaIntoOven(); break;
+        case 4: bakedOntoSpatula(); break;
+        case 5: spatulaToPlate(); break;
+        default: pizzaIntoBox(); break;
         }
     }
 };

@@ -1,9 +1,9 @@
 // The pizza as the hub opens it: the shop sign of view 5 pushes it over the street, and the
 // box it ends with comes back as the pizza bag in the trolley.
 
-#include "tests/support/hub_scenario.h"
-#include "tests/game/activities/pizza/pizza_player.h"
 #include "game/core/views.h"
+#include "tests/game/activities/pizza/pizza_player.h"
+#include "tests/support/hub_scenario.h"
 
 class Pizza_From_Hub : public Hub_Scenario, public Pizza_Player {};
 

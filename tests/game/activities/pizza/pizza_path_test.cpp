@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/fx/particle_system.h"
-#include "tests/game/activities/pizza/pizza_fixture.h"
 #include "game/core/views.h"
+#include "tests/game/activities/pizza/pizza_fixture.h"
 
 using tb::Vec2;
 
@@ -94,13 +94,12 @@ TEST_F(PizzaScenario, ToppingsGoOnInOrderEachWithItsPraiseAndNextVoice) {
     EXPECT_EQ(pizza->Pizza_Step, 2);
     advance(0.6);
     for (int k = 1; k <= Pizza_Making::kToppings; ++k)
-        EXPECT_EQ(pizza->Topping[k]->getPosition(), pizza->Topping[1]->getPosition())
-            << k << ": the hop ends in place";
+        EXPECT_EQ(pizza->Topping[k]->getPosition(), pizza->Topping[1]->getPosition()) << k << ": the hop ends in place";
     EXPECT_EQ(played("Put_Item.mp3"), 6u);
     EXPECT_EQ(played("tool_particle.mp3"), 6u);
-    EXPECT_EQ(voices(), (std::vector<std::string>{"BV_Vocal_5.mp3", "PM_Vocal_1_2.mp3", "PM_Vocal_1_3.mp3",
-                                                  "PM_Vocal_1_4.mp3", "PM_Vocal_1_5.mp3", "PM_Vocal_1_6.mp3",
-                                                  "PM_Vocal_2.mp3"}));
+    EXPECT_EQ(voices(),
+              (std::vector<std::string>{"BV_Vocal_5.mp3", "PM_Vocal_1_2.mp3", "PM_Vocal_1_3.mp3", "PM_Vocal_1_4.mp3",
+                                        "PM_Vocal_1_5.mp3", "PM_Vocal_1_6.mp3", "PM_Vocal_2.mp3"}));
 }
 
 TEST_F(PizzaScenario, SpatulaInTheOvenCountsWhileTheFingerStillMoves) {
@@ -145,8 +144,7 @@ TEST_F(PizzaScenario, BakedPizzaTravelsBackToThePlateAndTheBoxSlidesIn) {
     carrySpatulaToPlate();
     EXPECT_EQ(pizza->Pizza_Step, 6);
     EXPECT_EQ(pizza->Base_Pizza->getPictureName(), "PM_Backed_Pizza.png");
-    for (int k = 1; k <= Pizza_Making::kToppings; ++k)
-        EXPECT_EQ(pizza->Topping[k]->getOpacity(), 0) << k;
+    for (int k = 1; k <= Pizza_Making::kToppings; ++k) EXPECT_EQ(pizza->Topping[k]->getOpacity(), 0) << k;
     EXPECT_FALSE(pizza->Base_Pizza->isVisible());
     advance(1.3);
     EXPECT_TRUE(pizza->Base_Pizza->isVisible());
@@ -198,12 +196,11 @@ TEST_P(PizzaOnScreens, WholePizzaEndsWithTheBoxShownAndGoesBackToTheHub) {
     advance(3.2); // 5 s after the end
     EXPECT_EQ(harness->scene(), hub);
     EXPECT_TRUE(inputOn());
-    EXPECT_EQ(analytics(),
-              (std::vector<std::string>{"Pizza_View_Screen", "Pizza_View_Start", "Pizza_View_End"}));
-    EXPECT_EQ(voices(), (std::vector<std::string>{"BV_Vocal_5.mp3", "PM_Vocal_1_2.mp3", "PM_Vocal_1_3.mp3",
-                                                  "PM_Vocal_1_4.mp3", "PM_Vocal_1_5.mp3", "PM_Vocal_1_6.mp3",
-                                                  "PM_Vocal_2.mp3", "PM_Vocal_4.mp3", "PM_Vocal_6.mp3",
-                                                  "PM_Vocal_7.mp3"}));
+    EXPECT_EQ(analytics(), (std::vector<std::string>{"Pizza_View_Screen", "Pizza_View_Start", "Pizza_View_End"}));
+    EXPECT_EQ(voices(),
+              (std::vector<std::string>{"BV_Vocal_5.mp3", "PM_Vocal_1_2.mp3", "PM_Vocal_1_3.mp3", "PM_Vocal_1_4.mp3",
+                                        "PM_Vocal_1_5.mp3", "PM_Vocal_1_6.mp3", "PM_Vocal_2.mp3", "PM_Vocal_4.mp3",
+                                        "PM_Vocal_6.mp3", "PM_Vocal_7.mp3"}));
     EXPECT_TRUE(harness->trace("missing_asset").empty()) << harness->trace("missing_asset").front().dump();
 }
 

@@ -20,9 +20,7 @@ struct Pizza_Player {
     void advance(double seconds) { screen->advance(seconds); }
 
     // How far above the finger the middle of a picked-up picture is (it is held at 30 % height).
-    static float heldAbove(const tb::Sprite* picture) {
-        return 0.2f * picture->getContentSize().height * Item_Scale;
-    }
+    static float heldAbove(const tb::Sprite* picture) { return 0.2f * picture->getContentSize().height * Item_Scale; }
     // The finger point that puts the middle of a carried picture on `target`.
     tb::Vec2 holdOver(tb::Vec2 target, const tb::Sprite* picture) const {
         return target - tb::Vec2{0, heldAbove(picture)};
@@ -39,8 +37,7 @@ struct Pizza_Player {
         advance(0.5);
     }
     void allToppings() {
-        for (int k = 1; k <= Pizza_Making::kToppings; ++k)
-            addTopping(k);
+        for (int k = 1; k <= Pizza_Making::kToppings; ++k) addTopping(k);
     }
     void doughOntoSpatula() {
         drag(Pizza_Making::Plate_Point, bladeMiddle());

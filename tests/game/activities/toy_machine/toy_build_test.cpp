@@ -111,7 +111,7 @@ TEST_F(ToyScenario, CarriageComesDownAndPointsAtTheGrabButton) {
 // The pit holds every toy, whatever the screen's shape (the layer is scaled to it, and the
 // bodies with it).
 class ToyScreens : public ToyFixture, public ::testing::TestWithParam<Screen> {
-  protected:
+protected:
     ToyScreens() : ToyFixture(GetParam(), 11) {}
 };
 
@@ -131,8 +131,7 @@ TEST_P(ToyScreens, ToysStayInsideTheMachine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ToyScreens,
-                         ::testing::Values(Screen{1136, 640}, Screen{1024, 768}, Screen{1280, 640},
-                                           Screen{1560, 720}),
+                         ::testing::Values(Screen{1136, 640}, Screen{1024, 768}, Screen{1280, 640}, Screen{1560, 720}),
                          [](const auto& p) {
                              return std::to_string(p.param.width) + "x" + std::to_string(p.param.height);
                          });

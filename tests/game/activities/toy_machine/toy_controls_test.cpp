@@ -16,14 +16,13 @@ using tb::PhysicsBody;
 using tb::Vec2;
 
 class ToyControls : public ToyScenario {
-  protected:
+protected:
     ToyControls() { harness.advance(kArrived); }
 
     // Whether the bridge was asked to vibrate for `ms`.
     bool vibrated(int ms) const {
         for (const auto& record : harness.trace("bridge"))
-            if (record.value("call", "") == "vibrate" && record["args"] == nlohmann::json::array({ms}))
-                return true;
+            if (record.value("call", "") == "vibrate" && record["args"] == nlohmann::json::array({ms})) return true;
         return false;
     }
     // Grabs and steps until the claw is back up.
@@ -92,8 +91,7 @@ TEST_F(ToyControls, EmptyGrabComesBackAfterTwoSeconds) {
     EXPECT_EQ(played("GrabBtn_Tap.mp3"), 1u);
 
     harness.advance(1.0);
-    EXPECT_NEAR(view->Machine_1->getPositionY(),
-                Toy_Collect_View::kCarriageRestY - Toy_Collect_View::kClawDrop, 4);
+    EXPECT_NEAR(view->Machine_1->getPositionY(), Toy_Collect_View::kCarriageRestY - Toy_Collect_View::kClawDrop, 4);
     harness.advance(1.05);
     EXPECT_EQ(view->Grab_Button->getTag(), -1);
     EXPECT_EQ(picture(view->Grab_Button), "TCV_Grab_Off.png");

@@ -17,7 +17,7 @@ using tb::PhysicsBody;
 using tb::Vec2;
 
 class ToyDelivery : public ToyScenario {
-  protected:
+protected:
     ToyDelivery() {
         harness.advance(kArrived);
         clearPit();
@@ -37,8 +37,7 @@ class ToyDelivery : public ToyScenario {
     }
     // Counts `n` deliveries through the chute's way out, without the claw.
     void deliverThroughTheSide(int n) {
-        for (int i = 0; i < n; ++i)
-            view->Toy_Genrate_Pipe2(1 + i % Toy_Collect_View::kToys);
+        for (int i = 0; i < n; ++i) view->Toy_Genrate_Pipe2(1 + i % Toy_Collect_View::kToys);
         harness.advance(4);
     }
 };
@@ -47,8 +46,7 @@ TEST_F(ToyDelivery, ToyLetGoOverTheChuteIsTakenAndCountedOnce) {
     catchToy(2);
     moveCarriageTo(Toy_Collect_View::kCarriageRightX);
     ASSERT_FLOAT_EQ(carriageX(), Toy_Collect_View::kCarriageRightX);
-    const Vec2 drop =
-        view->convertToNodeSpace(view->Machine_Claw->convertToWorldSpace(view->Held_Toy->getPosition()));
+    const Vec2 drop = view->convertToNodeSpace(view->Machine_Claw->convertToWorldSpace(view->Held_Toy->getPosition()));
     release();
     tb::Sprite* toy = view->Toy_Sprite[2];
     EXPECT_FALSE(view->Held_Toy->isVisible());
@@ -186,8 +184,7 @@ TEST_F(ToyDelivery, DoneTapEndsTheVisitAndGoesBackToTheStreet) {
     EXPECT_EQ(tb::Director::get().getRunningScene(), hub);
     EXPECT_TRUE(inputOn());
     size_t ends = 0;
-    for (const auto& name : analytics("event"))
-        ends += name == "ToyCollect_View_End";
+    for (const auto& name : analytics("event")) ends += name == "ToyCollect_View_End";
     EXPECT_EQ(ends, 1u);
 }
 

@@ -21,7 +21,7 @@ struct Screen {
 };
 
 class ToyFixture {
-  public:
+public:
     // The carriage is down and the grab hint is on.
     static constexpr double kArrived = 1.6;
 
@@ -57,9 +57,7 @@ class ToyFixture {
         harness.step();
     }
     // Frames the carriage takes from where it stands to `x` at its fixed step.
-    int framesTo(float x) const {
-        return int(std::abs(x - carriageX()) / Toy_Collect_View::kCarriageStep + 0.5f);
-    }
+    int framesTo(float x) const { return int(std::abs(x - carriageX()) / Toy_Collect_View::kCarriageStep + 0.5f); }
     void moveCarriageTo(float x) { steer(x < carriageX() ? 300 : 1000, framesTo(x)); }
     void tapGrab() { harness.tap(centreOf(view->Grab_Button)); }
 
@@ -90,6 +88,6 @@ class ToyFixture {
 };
 
 class ToyScenario : public ToyFixture, public ::testing::Test {
-  protected:
+protected:
     ToyScenario() : ToyFixture({1136, 640}, 5) {}
 };

@@ -6,14 +6,13 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/director.h"
 #include "game/activities/toy_machine/toy_collect_view.h"
-#include "game/core/trip_state.h"
 #include "game/core/activity_links.h"
+#include "game/core/trip_state.h"
 #include "game/core/views.h"
-#include "tests/support/hub_scenario.h"
 #include "tests/game/activities/toy_machine/toy_fixture.h"
+#include "tests/support/hub_scenario.h"
 
 namespace {
-
 
 class Toy_Trip : public Hub_Scenario {};
 
@@ -29,8 +28,7 @@ TEST_F(Toy_Trip, TheShopOpensTheClawMachineAndItsBagComesBackInTheTrolley) {
     EXPECT_EQ(world->getGravity(), Toy_Collect_View::kGravity);
 
     // Five toys out of the chute, then the done button by touch.
-    for (int k = 1; k <= Toy_Collect_View::kToysForDone; ++k)
-        view->Toy_Genrate_Pipe2(k);
+    for (int k = 1; k <= Toy_Collect_View::kToysForDone; ++k) view->Toy_Genrate_Pipe2(k);
     h->advance(4);
     ASSERT_TRUE(view->Done_Btn->isVisible());
     h->tap(World_Centre(view->Done_Btn));

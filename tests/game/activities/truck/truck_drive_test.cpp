@@ -94,11 +94,9 @@ TEST_F(TruckScenario, TheRoadScrollsTenPointsAFrameAndLoopsWithoutGaps) {
     // Well past the first lifts (tile 1 reaches -7000 after 732 frames).
     harness.step(1700);
     std::vector<float> ys;
-    for (int i = 1; i <= Truck_View::kTiles; ++i)
-        ys.push_back(tileY(i));
+    for (int i = 1; i <= Truck_View::kTiles; ++i) ys.push_back(tileY(i));
     std::sort(ys.begin(), ys.end());
-    for (size_t i = 1; i < ys.size(); ++i)
-        EXPECT_FLOAT_EQ(ys[i] - ys[i - 1], 640) << i;
+    for (size_t i = 1; i < ys.size(); ++i) EXPECT_FLOAT_EQ(ys[i] - ys[i - 1], 640) << i;
     EXPECT_GT(ys.front(), truck->kTileWrapY);
     // The screen is always covered.
     EXPECT_LE(ys.front() - 320, 0);
@@ -154,8 +152,7 @@ TEST_F(TruckScenario, TheFirstTouchHidesTheHintAndEachChangeIsLogged) {
     tapAtX(400);
     EXPECT_EQ(TRV_Hand->Hand_Sprite->getOpacity(), 0);
     std::vector<std::string> lines;
-    for (const auto& line : harness.trace("log"))
-        lines.push_back(line.value("message", ""));
+    for (const auto& line : harness.trace("log")) lines.push_back(line.value("message", ""));
     // Left to lane 1 and straight back to 2.
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "1"), 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "2"), 1);
@@ -199,8 +196,7 @@ TEST_F(TruckScenario, ABayParksTheTruckSendsTheDeliveryManAndFillsTheBar) {
     EXPECT_EQ(played("GrabBtn_Tap.mp3"), 1u);
     EXPECT_EQ(played("manfootstep_sfx.mp3"), 1u);
     // Every car goes; the generator starts over.
-    for (int tag = 1; tag <= carsBefore; ++tag)
-        EXPECT_EQ(truck->getChildByTag(tag), nullptr);
+    for (int tag = 1; tag <= carsBefore; ++tag) EXPECT_EQ(truck->getChildByTag(tag), nullptr);
     EXPECT_TRUE(truck->isScheduled(Truck_View::kCarKey));
     EXPECT_FALSE(truck->isScheduled(Truck_View::kBridgeKey));
     EXPECT_TRUE(truck->isScheduled(Truck_View::kHeliKey));
@@ -302,11 +298,8 @@ TEST_F(TruckScenario, ABayTooLowWhenTheTruckComesAlongIsPassed) {
     waitUntilReady();
     stopCarTimer();
     putInLane(1);
-    const auto stop3Y = [&] {
-        return truck->Road_Tile[7]->convertToWorldSpace(truck->Stop_Truck[3]->getPosition()).y;
-    };
-    while (stop3Y() > 95)
-        harness.step();
+    const auto stop3Y = [&] { return truck->Road_Tile[7]->convertToWorldSpace(truck->Stop_Truck[3]->getPosition()).y; };
+    while (stop3Y() > 95) harness.step();
     putInLane(2);
     harness.step();
     EXPECT_FALSE(truck->Is_Parked);
@@ -343,8 +336,7 @@ TEST_F(TruckScenario, FiveDeliveriesEndTheDriveAndGoBackToTheStreet) {
     EXPECT_TRUE(std::none_of(std::begin(Done_View), std::end(Done_View), [](bool done) { return done; }));
     EXPECT_FALSE(TRV_STN->Level_Button->isVisible());
     bool stoppedAll = false;
-    for (const auto& record : harness.trace("effect"))
-        stoppedAll |= record.value("op", "") == "stop_all";
+    for (const auto& record : harness.trace("effect")) stoppedAll |= record.value("op", "") == "stop_all";
     EXPECT_TRUE(stoppedAll);
 
     harness.advance(0.3);

@@ -12,7 +12,7 @@
 #include "tests/game/shell/shell_fixture.h"
 
 class TruckScenario : public ShellScenario {
-  protected:
+protected:
     void SetUp() override {
         // The truck drive follows the food packing, which the hub opens without a shop tap.
         truck = harness.pushActivity<Truck_View>("Truck_View");
@@ -37,14 +37,12 @@ class TruckScenario : public ShellScenario {
 
     // Steps until the truck parks in a bay; false if it has not within `seconds`.
     bool driveUntilParked(double seconds = 20) {
-        for (int frame = 0; frame < seconds * 60 && !truck->Is_Parked; ++frame)
-            harness.step();
+        for (int frame = 0; frame < seconds * 60 && !truck->Is_Parked; ++frame) harness.step();
         return truck->Is_Parked;
     }
     // Steps until the delivery man stands still again.
     void waitForDeliveryMan() {
-        for (int frame = 0; frame < 600 && truck->Char_Sprite->getNumberOfRunningActions() > 0; ++frame)
-            harness.step();
+        for (int frame = 0; frame < 600 && truck->Char_Sprite->getNumberOfRunningActions() > 0; ++frame) harness.step();
     }
     // One whole delivery: drive to the bay, let the man walk, and (unless it was the last) touch
     // where the truck stands to drive on.

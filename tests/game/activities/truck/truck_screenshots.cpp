@@ -21,7 +21,7 @@ struct Shape {
 };
 
 class Truck_Screenshots : public ::testing::TestWithParam<Shape> {
-  protected:
+protected:
     void SetUp() override {
         const char* dir = std::getenv("TRUCK_SCREENSHOT_DIR");
         if (!dir) GTEST_SKIP() << "set TRUCK_SCREENSHOT_DIR to write the pictures";
@@ -55,8 +55,7 @@ TEST_P(Truck_Screenshots, Save) {
     Save("bridge_helicopter");
 
     PutInLane(2);
-    for (int frame = 0; frame < 1200 && !truck->Is_Parked; ++frame)
-        harness->step();
+    for (int frame = 0; frame < 1200 && !truck->Is_Parked; ++frame) harness->step();
     harness->advance(1.5);
     Save("bay_walk");
     harness->advance(1.6);

@@ -21,13 +21,14 @@ struct BayCase {
 void PrintTo(const BayCase& c, std::ostream* out) { *out << c.name; }
 
 class TruckBayScenario : public TruckScenario, public ::testing::WithParamInterface<BayCase> {
-  protected:
+protected:
     void parkInBay() {
         const BayCase& c = GetParam();
         waitUntilReady();
         stopCarTimer();
         putInLane(c.passBayThreeFirst ? 1 : c.lane);
-        while (c.passBayThreeFirst && truck->Road_Tile[7]->convertToWorldSpace(truck->Stop_Truck[3]->getPosition()).y > 95)
+        while (c.passBayThreeFirst &&
+               truck->Road_Tile[7]->convertToWorldSpace(truck->Stop_Truck[3]->getPosition()).y > 95)
             harness.step();
         putInLane(c.lane);
         ASSERT_TRUE(driveUntilParked(40));
@@ -103,8 +104,7 @@ TEST_F(TruckScenario, CarsThatLeftTheRoadAreForgotten) {
     harness.advance(15.2);
     EXPECT_TRUE(truck->Cars.empty());
     EXPECT_EQ(truck->Car_CNT, 30);
-    for (int tag = 1; tag <= 30; ++tag)
-        EXPECT_FALSE(present(tag));
+    for (int tag = 1; tag <= 30; ++tag) EXPECT_FALSE(present(tag));
 }
 
 TEST_F(TruckScenario, ACarDrivesUpTheRoadAndLeavesOnItsOwn) {
@@ -149,8 +149,7 @@ TEST_P(TruckCarRuleScenario, OnlyALiveCarHighEnoughUnderTheTrucksCentreIsACrash)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, TruckCarRuleScenario,
-                         ::testing::Values(CarRuleCase{"behind the truck, off the screen", 2, -60, 255, false,
-                                                       false},
+                         ::testing::Values(CarRuleCase{"behind the truck, off the screen", 2, -60, 255, false, false},
                                            CarRuleCase{"just below the screen edge", 2, 0, 255, true, false},
                                            CarRuleCase{"in the truck's lane", 2, 60, 255, true, true},
                                            CarRuleCase{"beside the truck's centre", 3, 60, 255, true, false},
@@ -246,8 +245,7 @@ TEST_F(TruckScenario, BridgesAndTrainsTakeTurnsAndHelicoptersFlyBothWays) {
     EXPECT_EQ(bridges[0]->getLocalZOrder(), 1);
     ASSERT_EQ(bridges[0]->getChildrenCount(), 2u);
     std::set<float> turns;
-    for (const tb::Node* car : bridges[0]->getChildren())
-        turns.insert(car->getRotation());
+    for (const tb::Node* car : bridges[0]->getChildren()) turns.insert(car->getRotation());
     EXPECT_EQ(turns, (std::set<float>{-90, 90}));
     at(22.2);
     EXPECT_TRUE(withPicture("TRV_Helicopter.png").empty()); // 7 s of flight are over

@@ -11,9 +11,9 @@
 #include "engine/event/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "game/activities/vegetables/food_collect_view.h"
+#include "game/core/activity_links.h"
 #include "game/core/screen_metrics.h"
 #include "game/core/trip_state.h"
-#include "game/core/activity_links.h"
 #include "game/core/views.h"
 #include "game/shell/hand_indication.h"
 #include "game/shell/setting_panel.h"
@@ -24,9 +24,8 @@ namespace {
 using tb::Sprite;
 using tb::Vec2;
 
-
 class VegetableScenario : public ::testing::Test {
-  protected:
+protected:
     VegetableScenario() {
         view = harness.pushActivity<Food_Collect_View>(views::kVegetables);
         // Something to pop back to, standing in for the hub.
@@ -44,8 +43,7 @@ class VegetableScenario : public ::testing::Test {
     size_t vibrations() const {
         size_t count = 0;
         for (const auto& record : harness.trace("bridge"))
-            if (record.value("call", "") == "vibrate" && record["args"] == nlohmann::json::array({35}))
-                ++count;
+            if (record.value("call", "") == "vibrate" && record["args"] == nlohmann::json::array({35})) ++count;
         return count;
     }
     std::vector<std::string> analyticsEvents() const {
@@ -69,8 +67,7 @@ class VegetableScenario : public ::testing::Test {
         for (const tb::Node* button : buttons) {
             const tb::Rect box = button->getBoundingBox();
             const Vec2 corner = button->getParent()->convertToWorldSpace(box.origin);
-            if (centre.x > corner.x - 100 && centre.x < corner.x + box.size.width + 100 &&
-                centre.y > corner.y - 100)
+            if (centre.x > corner.x - 100 && centre.x < corner.x + box.size.width + 100 && centre.y > corner.y - 100)
                 return false;
         }
         return true;
@@ -128,8 +125,7 @@ TEST_F(VegetableScenario, BuildLaysOutThreeShuffledRowsWithEveryFourthVegetableD
         int row;
         float startX, y;
     };
-    for (const RowLayout& layout :
-         {RowLayout{1, -250, 430}, RowLayout{2, 170, 275}, RowLayout{3, -400, 120}}) {
+    for (const RowLayout& layout : {RowLayout{1, -250, 430}, RowLayout{2, 170, 275}, RowLayout{3, -400, 120}}) {
         SCOPED_TRACE(layout.row);
         EXPECT_TRUE(isPermutationOf1To16(view->Row_Kind[layout.row]));
         for (int j = 0; j < Food_Collect_View::kRowLength; ++j) {
@@ -162,10 +158,8 @@ TEST_F(VegetableScenario, BuildKeepsTrolleyMotherAndBarOutOfSightAndStartsTheVie
     EXPECT_FLOAT_EQ(view->Progress_Back->getPositionX(), 30 - Max_Gap_WIDTH - 1000);
     EXPECT_FLOAT_EQ(view->Progress_Bar->getPercentage(), 0);
     EXPECT_FLOAT_EQ(view->Thinking_Popup->getScaleY(), 0);
-    for (int k = 1; k <= Food_Collect_View::kSlots; ++k)
-        EXPECT_FALSE(view->Trolley_Slot[k]->isVisible());
-    for (Sprite* end : {view->Dim_Screen, view->Rays, view->Shop_Item})
-        EXPECT_EQ(end->getOpacity(), 0);
+    for (int k = 1; k <= Food_Collect_View::kSlots; ++k) EXPECT_FALSE(view->Trolley_Slot[k]->isVisible());
+    for (Sprite* end : {view->Dim_Screen, view->Rays, view->Shop_Item}) EXPECT_EQ(end->getOpacity(), 0);
     ASSERT_TRUE(FCV_STN && FCV_Hand);
     EXPECT_EQ(FCV_STN->getParent(), view);
     EXPECT_EQ(FCV_Hand->getParent(), view);
@@ -206,8 +200,7 @@ TEST_F(VegetableScenario, RowsStayAnEndlessBeltWithoutHolesOverTheWholeScreen) {
         harness.advance(0.5);
         for (int row = 1; row <= Food_Collect_View::kRows; ++row) {
             std::vector<float> xs;
-            for (const Sprite* vegetable : view->Veg_Sprite[row])
-                xs.push_back(vegetable->getPositionX());
+            for (const Sprite* vegetable : view->Veg_Sprite[row]) xs.push_back(vegetable->getPositionX());
             std::sort(xs.begin(), xs.end());
             const float speed = float(view->Row_Speed[row]);
             for (size_t i = 1; i < xs.size(); ++i) {
@@ -249,10 +242,8 @@ TEST_F(VegetableScenario, ImageChangeMakesAboutOneInSixteenDirty) {
     constexpr int kDraws = 3200;
     for (int i = 0; i < kDraws; ++i) {
         view->Vegetable_Image_Change(vegetable, 5);
-        if (vegetable->getName() == Food_Collect_View::Dirty_Picture(5))
-            ++dirty;
-        else
-            ASSERT_EQ(vegetable->getName(), Food_Collect_View::Clean_Picture(5));
+        if (vegetable->getName() == Food_Collect_View::Dirty_Picture(5)) ++dirty;
+        else ASSERT_EQ(vegetable->getName(), Food_Collect_View::Clean_Picture(5));
     }
     EXPECT_GT(dirty, kDraws / 16 / 2);
     EXPECT_LT(dirty, kDraws / 16 * 2);
@@ -303,9 +294,9 @@ TEST_F(VegetableScenario, BubbleOpensAfterFourSecondsThenHidesAndComesBackUntilG
         bool shown;
     };
     // 2 s rest, then 6 s away and 2.1 s back (0.6 s wobble and 1.5 s rest), again and again.
-    for (const Beat& beat : {Beat{4.0 + 2.75, true}, Beat{4.0 + 2.85, false}, Beat{4.0 + 8.75, false},
-                             Beat{4.0 + 8.85, true}, Beat{4.0 + 10.85, true}, Beat{4.0 + 10.95, false},
-                             Beat{4.0 + 16.85, false}, Beat{4.0 + 16.95, true}}) {
+    for (const Beat& beat :
+         {Beat{4.0 + 2.75, true}, Beat{4.0 + 2.85, false}, Beat{4.0 + 8.75, false}, Beat{4.0 + 8.85, true},
+          Beat{4.0 + 10.85, true}, Beat{4.0 + 10.95, false}, Beat{4.0 + 16.85, false}, Beat{4.0 + 16.95, true}}) {
         advanceTo(beat.at);
         EXPECT_EQ(view->Thinking_Popup->isVisible(), beat.shown) << beat.at;
     }
@@ -332,8 +323,7 @@ TEST_F(VegetableScenario, ARightPickFliesIntoTheTrolleyFillsTheBarAndAsksForTheN
     EXPECT_EQ(view->Pick_Streak->getPosition(), tapped);
 
     Sprite* slot = view->Trolley_Slot[1];
-    const Vec2 slotInScene =
-        view->convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
+    const Vec2 slotInScene = view->convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
     harness.advance(0.55);
     EXPECT_FALSE(slot->isVisible());
     EXPECT_FLOAT_EQ(view->Progress_Bar->getPercentage(), 10);
@@ -348,8 +338,7 @@ TEST_F(VegetableScenario, ARightPickFliesIntoTheTrolleyFillsTheBarAndAsksForTheN
     EXPECT_EQ(slot->getPosition(), Vec2(261, 245)); // dropped into the basket
     EXPECT_EQ(played("tool_particle.mp3"), 1u);
     size_t meows = 0;
-    for (int n = 1; n <= 4; ++n)
-        meows += played("Cat_Expression_meow" + std::to_string(n) + ".mp3");
+    for (int n = 1; n <= 4; ++n) meows += played("Cat_Expression_meow" + std::to_string(n) + ".mp3");
     EXPECT_EQ(meows, 1u);
     // The bubble closed and came back with the second wish.
     EXPECT_EQ(view->Popup_Veg->getName(), Food_Collect_View::Clean_Picture(view->Popup_Order[2]));
@@ -372,8 +361,7 @@ TEST_P(WrongTap, OnlyWobblesAndLeavesTheWishAsItWas) {
     } else {
         for (int row = 1; row <= Food_Collect_View::kRows && !target; ++row)
             for (Sprite* vegetable : view->Veg_Sprite[row])
-                if (onScreen(vegetable) && vegetable->getName() != view->Popup_Veg->getName())
-                    target = vegetable;
+                if (onScreen(vegetable) && vegetable->getName() != view->Popup_Veg->getName()) target = vegetable;
         ASSERT_NE(target, nullptr);
     }
     const size_t clicks = played("Food_Click.mp3");
@@ -450,9 +438,7 @@ TEST_F(VegetableScenario, TenRightPicksPresentTheBagMarkTheShopDoneAndReturnToTh
         const std::string picture = pickWanted();
         ASSERT_FALSE(picture.empty());
         picked.insert(picture);
-        if (pick < 10) {
-            EXPECT_FALSE(Done_View[views::kVegetables]);
-        }
+        if (pick < 10) { EXPECT_FALSE(Done_View[views::kVegetables]); }
     }
     EXPECT_EQ(picked.size(), 10u);
 
@@ -485,8 +471,7 @@ TEST_F(VegetableScenario, TenRightPicksPresentTheBagMarkTheShopDoneAndReturnToTh
     EXPECT_EQ(harness.scene(), hub);
     EXPECT_TRUE(tb::EventDispatcher::get().isEnabled());
     // Every picture, sound, particle and skeleton the visit named is in the pack.
-    for (const auto& missing : harness.trace("missing_asset"))
-        ADD_FAILURE() << missing.dump();
+    for (const auto& missing : harness.trace("missing_asset")) ADD_FAILURE() << missing.dump();
 }
 
 } // namespace
