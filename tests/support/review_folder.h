@@ -6,10 +6,13 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace tb::test {
 
 struct Review_Folder {
+    Review_Folder(const char* variable, std::string prefix) : Variable(variable), Prefix(std::move(prefix)) {}
+
     const char* Variable;
     std::string Prefix;
     std::string Dir;

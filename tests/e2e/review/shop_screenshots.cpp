@@ -5,10 +5,10 @@
 //   SHOP_SCREENSHOT_DIR=/tmp/shots ./shop_screenshots
 // Each state is reached through the street, by touches, with the hub scenario's helpers.
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/support/hub_scenario.h"
+#include "tests/support/review_folder.h"
 #include "tests/support/screen_shapes.h"
 
 namespace {
@@ -18,12 +18,10 @@ using Shape = tb::test::ScreenShape;
 class Shop_Screenshots : public Hub_Scenario, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("SHOP_SCREENSHOT_DIR");
-        if (!dir) GTEST_SKIP() << "set SHOP_SCREENSHOT_DIR to write the pictures";
-        Dir = dir;
+        if (!Folder.Open()) GTEST_SKIP() << Folder.Hint();
     }
     void Save(const std::string& state) {
-        std::string path = Dir + "/" + state + "_" + GetParam().name + ".png";
+        const std::string path = Folder.PathOf(state, GetParam().name);
         ASSERT_TRUE(h->saveScreenshot(path)) << path;
     }
     // The shop's own pictures, then with its exit popup opened and
@@ -46,7 +44,7 @@ protected:
         }
         h->advance(1);
     }
-    std::string Dir;
+    tb::test::Review_Folder Folder{"SHOP_SCREENSHOT_DIR", ""};
 };
 
 TEST_P(Shop_Screenshots, Save) {

@@ -3,32 +3,28 @@
 //   HUB_SCREENSHOT_DIR=/tmp/shots ./hub_screenshots
 // Each state is reached through the same play helpers as the scenario tests.
 
-#include <cstdlib>
 #include <string>
 
 #include "game/core/trip_state.h"
 #include "tests/support/case_names.h"
 #include "tests/support/hub_scenario.h"
+#include "tests/support/review_folder.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using Shape = tb::test::ScreenShape;
 
 class Hub_Screenshots : public Hub_Scenario, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("HUB_SCREENSHOT_DIR");
-        if (!dir) GTEST_SKIP() << "set HUB_SCREENSHOT_DIR to write the pictures";
-        Dir = dir;
+        if (!Folder.Open()) GTEST_SKIP() << Folder.Hint();
     }
     void Save(const std::string& state) {
-        std::string path = Dir + "/hub_" + state + "_" + GetParam().name + ".png";
+        const std::string path = Folder.PathOf(state, GetParam().name);
         ASSERT_TRUE(h->saveScreenshot(path)) << path;
     }
-    std::string Dir;
+    tb::test::Review_Folder Folder{"HUB_SCREENSHOT_DIR", "hub_"};
 };
 
 TEST_P(Hub_Screenshots, Save) {

@@ -3,33 +3,29 @@
 //   PACKING_SCREENSHOT_DIR=/tmp/shots ./packing_screenshots
 // Each state is reached through the street and the same player as the scenario tests.
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "tests/game/activities/food_packing/packing_player.h"
 #include "tests/support/case_names.h"
 #include "tests/support/hub_scenario.h"
+#include "tests/support/review_folder.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using Shape = tb::test::ScreenShape;
 
 class Packing_Screenshots : public Hub_Scenario, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("PACKING_SCREENSHOT_DIR");
-        if (!dir) GTEST_SKIP() << "set PACKING_SCREENSHOT_DIR to write the pictures";
-        Dir = dir;
+        if (!Folder.Open()) GTEST_SKIP() << Folder.Hint();
     }
     void Save(const std::string& state) {
-        std::string path = Dir + "/packing_" + state + "_" + GetParam().name + ".png";
+        const std::string path = Folder.PathOf(state, GetParam().name);
         ASSERT_TRUE(h->saveScreenshot(path)) << path;
     }
-    std::string Dir;
+    tb::test::Review_Folder Folder{"PACKING_SCREENSHOT_DIR", "packing_"};
 };
 
 TEST_P(Packing_Screenshots, Save) {

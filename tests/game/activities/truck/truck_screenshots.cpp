@@ -3,7 +3,6 @@
 // at 4:3.
 //   TRUCK_SCREENSHOT_DIR=/tmp/shots ./truck_screenshots
 
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,27 +11,24 @@
 #include "game/activities/truck/truck_view.h"
 #include "game/core/views.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/review_folder.h"
+#include "tests/support/screen_shapes.h"
 
 namespace {
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
+using Shape = tb::test::ScreenShape;
 
 class Truck_Screenshots : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
-        const char* dir = std::getenv("TRUCK_SCREENSHOT_DIR");
-        if (!dir) GTEST_SKIP() << "set TRUCK_SCREENSHOT_DIR to write the pictures";
-        Dir = dir;
+        if (!Folder.Open()) GTEST_SKIP() << Folder.Hint();
         harness = std::make_unique<tb::test::GameHarness>(3, GetParam().width, GetParam().height);
         truck = harness->pushActivity<Truck_View>("Truck_View");
         ASSERT_NE(truck, nullptr);
         harness->step();
     }
     void Save(const std::string& state) {
-        const std::string path = Dir + "/truck_" + state + "_" + GetParam().name + ".png";
+        const std::string path = Folder.PathOf(state, GetParam().name);
         ASSERT_TRUE(harness->saveScreenshot(path)) << path;
     }
     void PutInLane(int lane) {
@@ -40,7 +36,7 @@ protected:
         truck->Lane_Pos = truck->Truck_Lane_Pos[lane];
         truck->Truck_Sprite->setPosition(truck->Lane_Pos);
     }
-    std::string Dir;
+    tb::test::Review_Folder Folder{"TRUCK_SCREENSHOT_DIR", "truck_"};
     std::unique_ptr<tb::test::GameHarness> harness;
     Truck_View* truck = nullptr;
 };
