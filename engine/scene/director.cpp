@@ -1,7 +1,6 @@
 #include "engine/scene/director.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "engine/base/ref.h"
 #include "engine/base/trace.h"
@@ -124,7 +123,8 @@ void Director::tick(float dt) {
     for (Scene* scene : scenes) scene->retain();
     for (Scene* scene : scenes)
         if (SceneWorld* world = scene->getWorld()) world->step(dt);
-    auto stepEach = [&](const std::function<void(Node*)>& visit) {
+    // While a scene is walked, it is the one asking for any scene change its nodes request.
+    auto stepEach = [&](const auto& visit) {
         for (Scene* scene : scenes) {
             stepping_ = scene;
             walk(scene, visit);
